@@ -1,0 +1,32 @@
+// Bitmap push button with normal, hover and pressed faces, optionally
+// stretched over the button with its caption centred on it.
+#pragma once
+#include "framework/Button.h"
+#include "framework/Gdi.h"
+#include "framework/String.h"
+
+class CSkinButton : public CBitmapButton {
+public:
+    CSkinButton() = default;
+    ~CSkinButton() override = default;
+
+    BOOL m_bDrawCaption = FALSE;
+    CString m_strCaption;
+    BOOL m_bTracking = FALSE;
+    int m_nState = 0;  // 0 normal, 1 pressed, 2 hover
+    CBitmap m_bmpPressed;
+    CBitmap m_bmpHover;
+    CBitmap m_bmpNormal;
+
+    BOOL SetBitmaps(UINT normal, UINT pressed, UINT hover);
+    void SetState(int state);
+    void BeginHover();
+    void EndHover();
+    void DrawItem(DRAWITEMSTRUCT* item) override;
+
+protected:
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};

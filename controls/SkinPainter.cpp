@@ -1,0 +1,26 @@
+#include "controls/SkinPainter.h"
+
+CSkinPainter::CSkinPainter(CDC* target, CDC* destination) : m_pDestination(destination)
+{
+    m_scratch.CreateCompatibleDC(target);
+}
+
+template <class Copy> void CSkinPainter::Draw(UINT id, Copy copy)
+{
+    m_bitmap.LoadBitmap(id);
+    {
+        CSelectObject selected(m_scratch, m_bitmap.GetSafeHandle());
+        copy();
+    }
+    m_bitmap.DeleteObject();
+}
+
+void CSkinPainter::StampBitmap(UINT id, int x, int y, int w, int h)
+{
+    Draw(id, [&] { ::BitBlt(*m_pDestination, x, y, w, h, m_scratch, 0, 0, SRCCOPY); });
+}
+
+void CSkinPainter::StretchBitmap(UINT id, int x, int y, int w, int h, int srcW, int srcH)
+{
+    Draw(id, [&] { ::StretchBlt(*m_pDestination, x, y, w, h, m_scratch, 0, 0, srcW, srcH, SRCCOPY); });
+}

@@ -1,0 +1,79 @@
+// The program's one window, "Shortcut Key Setting": both window lists, the two
+// hot keys, the mouse-chord switches and the skinned frame.
+#pragma once
+#include "controls/SkinButton.h"
+#include "framework/Dialog.h"
+#include "framework/HandleArray.h"
+#include "framework/HotKeyCtrl.h"
+#include "listview/SkinListCtrl.h"
+#include "pellix/Pellix.h"
+#include "res/resource.h"
+
+class CQuellanDlg : public CDialog {
+public:
+    explicit CQuellanDlg(CWnd* parent = nullptr);
+    ~CQuellanDlg() override;
+
+    CHandleArray m_groupWindows;
+    CSkinButton m_btnHelp;
+    CSkinListCtrl m_listHidden;
+    CSkinButton m_btnSaveGroup;
+    CHotKeyCtrl m_hotKeyGroup;
+    CSkinButton m_btnUpdate;
+    CSkinButton m_btnReveal;
+    CSkinButton m_btnHide;
+    CSkinListCtrl m_listVisible;
+    CSkinButton m_btnCancel;
+    CSkinButton m_btnSave;
+    CSkinButton m_btnClose;
+    CHotKeyCtrl m_hotKeyWindow;
+    BOOL m_bHideDesktop = FALSE;
+    BOOL m_bHideTask = FALSE;
+    BOOL m_bCloseWindows = FALSE;
+    BOOL m_bShown = TRUE;
+
+    // Window group hidden by its hot key, to be revealed by the next press.
+    CHandleArray m_groupHidden;
+
+    CPellix m_hook;
+
+    // Catalogue commands.
+    void StartWindowLists();
+    void SetUpWindowLists();
+    void OnUpdateLists();
+    void OnHideWindow();
+    void OnRevealWindow();
+
+    // Hot keys and window group.
+    void LoadHotKeys();
+    void OnSaveHotKey();
+    void OnSaveGroupHotKey();
+    void OnHotKey(int id, UINT modifiers, UINT virtualKey);
+    void ToggleDialogShown();
+    void ToggleWindowGroup();
+
+    // Skin.
+    void LayoutCaptionButtons();
+
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+    void OnDestroy();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnPaint();
+    void OnButtonClose();
+    void OnCheckHideDesktop();
+    void OnCheckHideTask();
+    void OnCheckCloseWindows();
+    void OnTimer(UINT_PTR id);
+    void OnButtonHelp();
+    DECLARE_MESSAGE_MAP()
+};
+
+// Hot-key field flags to RegisterHotKey modifiers: Shift and Alt change
+// places, Control keeps its bit, the extended-key flag is dropped.
+UINT HotKeyFlagsToModifiers(UINT flags);

@@ -1,0 +1,21 @@
+#include "framework/Gdi.h"
+
+#include "framework/Dc.h"
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject) return FALSE;
+    BOOL ok = ::DeleteObject(m_hObject);
+    m_hObject = nullptr;
+    return ok;
+}
+
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    return Attach(::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
+{
+    return Attach(::CreateCompatibleBitmap(dc->m_hDC, width, height));
+}

@@ -1,0 +1,6 @@
+// Owned copies of one row's cell texts, kept as the row's item data.
+#pragma once
+
+struct RowData {
+    wchar_t** texts;  // one heap string per column
+};

@@ -1,0 +1,85 @@
+# Shared set-up for scripts/run, scripts/test, scripts/bench: packages, build,
+# a Wine prefix of the build tree's own, a private wineserver and a virtual display.
+# Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BUILD:-$ROOT/build}"
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEARCH=win64
+
+STARTED_PIDS=()
+STARTED_XVFB=""
+
+need_packages() {
+    local missing=()
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
+    command -v wine >/dev/null || missing+=(wine64)
+    command -v Xvfb >/dev/null || missing+=(xvfb)
+    command -v xdotool >/dev/null || missing+=(xdotool)
+    command -v import >/dev/null || missing+=(imagemagick)
+    command -v cmake >/dev/null || missing+=(cmake)
+    command -v ninja >/dev/null || missing+=(ninja-build)
+    command -v chmcmd >/dev/null || missing+=(fp-utils)
+    command -v python3 >/dev/null || missing+=(python3)
+    [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+        $sudo apt-get update -q
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+    fi
+}
+
+build_all() {
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+    cmake --build "$BUILD" -j "$(nproc)"
+}
+
+cleanup() {
+    local rc=$?
+    wineserver -k >/dev/null 2>&1 || true
+    for p in "${STARTED_PIDS[@]}"; do kill "$p" >/dev/null 2>&1 || true; done
+    if [ -n "$STARTED_XVFB" ]; then
+        kill "$STARTED_XVFB" >/dev/null 2>&1 || true
+        wait "$STARTED_XVFB" 2>/dev/null || true
+    fi
+    return $rc
+}
+
+start_display() {
+    # Xvfb on a free display number; a test run always gets its own.
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        STARTED_XVFB=$!
+        for _ in $(seq 1 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            sleep 0.1
+        done
+        if kill -0 "$STARTED_XVFB" 2>/dev/null; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+start_wine() {
+    if [ ! -f "$WINEPREFIX/.quellan-ready" ]; then
+        echo "Creating Wine prefix in $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1 || true
+        wineserver -w
+        # Without a window manager every hide or destroy stalls for 2 s unless
+        # Wine manages its own windows.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.quellan-ready"
+    fi
+    wineserver -p
+}
