@@ -24,6 +24,10 @@ need_packages() {
     command -v chmcmd >/dev/null || missing+=(fp-utils)
     command -v python3 >/dev/null || missing+=(python3)
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+    # Native clang and its libFuzzer runtime, for scripts/fuzz (the meta
+    # packages follow the distribution's clang version).
+    command -v clang++ >/dev/null || missing+=(clang)
+    ls "$(clang++ --print-runtime-dir 2>/dev/null)"/libclang_rt.fuzzer*.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
         local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
