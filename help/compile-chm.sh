@@ -1,0 +1,48 @@
+#!/bin/sh
+# Compiles the help project into one .chm file.
+#   compile-chm.sh CHMCMD STAGE OUTPUT PROJECT-FILES...
+#
+# chmcmd 3.2.2 writes each [ALIAS] target into the context map as the project's
+# directory followed by the topic name, so context 10018 would name a build
+# path that is not inside the file. A topic's name inside the file is "/" plus
+# its name in the project, so the map is right only when the project lies in
+# "/". The project is therefore compiled in a private root (user and mount
+# namespace, nothing visible outside) whose "/" is the staging directory.
+set -eu
+chmcmd=$(readlink -f "$1")
+stage=$2
+output=$3
+shift 3
+
+rm -rf "$stage"
+mkdir -p "$stage/usr"
+cp "$@" "$stage/"
+ln -s usr/lib "$stage/lib"
+ln -s usr/lib64 "$stage/lib64"
+log="$stage.log"
+
+if unshare -r -m true 2>/dev/null; then
+    unshare -r -m sh -c 'mount --rbind /usr "$1/usr" && cd "$1" && exec chroot . "$2" Corvane.hhp' \
+        sh "$stage" "$chmcmd" >"$log" 2>&1 || { cat "$log"; exit 1; }
+else
+    echo "warning: no user namespaces here; Corvane.chm's context map will name build paths" >&2
+    (cd "$stage" && "$chmcmd" Corvane.hhp) >"$log" 2>&1 || { cat "$log"; exit 1; }
+fi
+# chmcmd reports a broken project and still exits 0.
+if grep -q -i 'corrupt\|error' "$log" || [ ! -s "$stage/Corvane.chm" ]; then
+    cat "$log"
+    exit 1
+fi
+# Every context must name a topic inside the file.
+(cd "$stage" && chmls extractalias Corvane.chm >/dev/null 2>&1) || true
+if [ ! -s "$stage/Corvane.ali" ]; then
+    echo "Corvane.chm has no context map" >&2
+    exit 1
+fi
+while IFS='=' read -r _ topic; do
+    if ! chmls -n list "$stage/Corvane.chm" 2>/dev/null | grep -q -x -F "/${topic#/}"; then
+        echo "context target $topic is not a topic of Corvane.chm" >&2
+        exit 1
+    fi
+done <"$stage/Corvane.ali"
+cp "$stage/Corvane.chm" "$output"

@@ -1,0 +1,35 @@
+// Pellix.dll: the mouse-chord library. Between starthook and stophook it
+// watches the mouse on the calling thread; pressing the left and the right
+// button together hides what the three switches choose, and the next chord
+// shows it again. The object carries no data of its own (one vtable pointer):
+// everything lives inside the library, so another build of the library can
+// stand in for this one without the program noticing.
+#pragma once
+
+#if defined(PELLIX_BUILDING_DLL)
+#define PELLIX_API __declspec(dllexport)
+#else
+#define PELLIX_API __declspec(dllimport)
+#endif
+
+class PELLIX_API CPellix {
+public:
+    CPellix();
+    virtual ~CPellix();
+    CPellix(const CPellix&) = delete;
+    CPellix& operator=(const CPellix&) = delete;
+
+    // Installs the low-level mouse hook on the calling thread, which must run
+    // a message loop. 1 when the hook is in place, 0 when it could not be set.
+    int starthook();
+    // Removes the hook. 1 when a hook was removed, 0 when none was installed.
+    int stophook();
+
+    // 1 = on, 0 = off (any other value counts as on).
+    void SetCheck1(unsigned int bHideDesktop);
+    void SetCheck2(unsigned int bHideTaskbar);
+    void SetCheck3(unsigned int bHideApplications);
+
+    // Shows again everything the chord has hidden and not yet shown.
+    void UseForExit();
+};

@@ -1,0 +1,51 @@
+// Which top-level windows a hiding chord takes. Decided from plain facts
+// about each window, so the rule is checked without a desktop.
+//
+//   desktop      the "Progman" window, and any "WorkerW" that hosts the
+//                icon view ("SHELLDLL_DefView")
+//   taskbar      "Shell_TrayWnd" and "Shell_SecondaryTrayWnd"
+//   applications every window with a taskbar button (WS_EX_APPWINDOW, or
+//                neither owned nor a tool window) that is no desktop or
+//                taskbar window, plus the windows such a window owns, so no
+//                dialog of a hidden program is left floating alone
+//
+// Only visible windows are taken, never one of the calling process, and
+// none twice.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellix {
+
+using WindowId = std::uintptr_t;
+
+enum Action : unsigned {
+    kHideDesktop = 1,
+    kHideTaskbar = 2,
+    kHideApplications = 4,
+};
+
+struct WindowFacts {
+    WindowId id = 0;
+    std::wstring className;
+    bool visible = false;
+    bool ownProcess = false;
+    bool toolWindow = false;        // WS_EX_TOOLWINDOW
+    bool appWindow = false;         // WS_EX_APPWINDOW
+    WindowId owner = 0;             // 0 when not owned
+    WindowId rootOwner = 0;         // end of the owner chain; the window itself when not owned
+    bool hostsDesktopView = false;  // has a "SHELLDLL_DefView" child
+};
+
+bool IsDesktopWindow(const WindowFacts& window);
+bool IsTaskbarWindow(const WindowFacts& window);
+bool IsShellWindowClass(const std::wstring& className);
+bool HasTaskbarButton(const WindowFacts& window);
+
+// The windows to hide for the actions switched on, topmost first, owned
+// windows after the application windows.
+std::vector<WindowId> PickWindows(const std::vector<WindowFacts>& windows, unsigned actions);
+
+}  // namespace pellix
