@@ -27,4 +27,7 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ScrollToPointer(int x);
 };

@@ -28,4 +28,7 @@ protected:
     void OnTimer(UINT_PTR id);
     BOOL OnEraseBkgnd(HDC dc);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ScrollToThumb();
 };
