@@ -3,4 +3,5 @@
 
 struct RowData {
     wchar_t** texts;  // one heap string per column
+    int count;        // entries of texts: the list's column count when the row was made
 };

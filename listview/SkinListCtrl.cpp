@@ -1,0 +1,298 @@
+#include "listview/SkinListCtrl.h"
+
+#include "controls/OffscreenDC.h"
+#include "framework/Archive.h"
+#include "framework/Dc.h"
+#include "framework/MemFile.h"
+#include "framework/WinApp.h"
+#include "listview/ColumnSpec.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOTIFY;
+constexpr UINT kBarId = 0xFFFF;
+constexpr int kBarThickness = 12;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Whether the item being drawn was selected, from its pre-paint to its
+// post-paint. Lists paint one at a time on the GUI thread, so one will do.
+bool g_bDrawnRowSelected = false;
+
+wchar_t* CopyText(const wchar_t* text)
+{
+    if (!text) text = L"";
+    const size_t length = std::wcslen(text) + 1;
+    auto* copy = new wchar_t[length];
+    std::memcpy(copy, text, length * sizeof(wchar_t));
+    return copy;
+}
+
+void FreeRowData(RowData* data)
+{
+    for (int i = 0; i < data->count; ++i) delete[] data->texts[i];
+    delete[] data->texts;
+    delete data;
+}
+
+// A saved block is a 32-bit column count and that many 32-bit widths; a
+// block shorter than its count says is not applied at all.
+bool IsWholeWidthBlock(const BYTE* data, UINT bytes)
+{
+    if (bytes < 4) return false;
+    std::int32_t count = 0;
+    std::memcpy(&count, data, 4);
+    return count >= 0 && static_cast<std::uint64_t>(count) <= (bytes - 4) / 4;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSkinListCtrl, CListCtrl)
+    msg::NotifyReflect<&CSkinListCtrl::OnColumnClick>(LVN_COLUMNCLICK),
+    msg::NotifyReflect<&CSkinListCtrl::OnCustomDraw>(NM_CUSTOMDRAW),
+    msg::Destroy<&CSkinListCtrl::OnDestroy>(),
+    msg::NcCalcSize<&CSkinListCtrl::OnNcCalcSize>(),
+    msg::MouseWheel<&CSkinListCtrl::OnMouseWheel>(),
+    msg::KeyDown<&CSkinListCtrl::OnKeyDown>(),
+    msg::KeyUp<&CSkinListCtrl::OnKeyUp>(),
+    msg::EraseBkgnd<&CSkinListCtrl::OnEraseBkgnd>(),
+    msg::Paint<&CSkinListCtrl::OnPaint>(),
+END_MESSAGE_MAP()
+
+CSkinListCtrl::~CSkinListCtrl() = default;
+
+void CSkinListCtrl::PreSubclassWindow()
+{
+    CListCtrl::PreSubclassWindow();
+    if (HWND header = GetHeaderHandle()) m_header.SubclassWindow(header);
+}
+
+void CSkinListCtrl::SetupScrollBars()
+{
+    ::InitializeFlatSB(m_hWnd);
+    ::FlatSB_EnableScrollBar(m_hWnd, SB_BOTH, ESB_DISABLE_BOTH);
+    CWnd* parent = GetParent();
+    if (!parent) return;
+    const RECT none{0, 0, 0, 0};
+    if (!m_vertBar.m_hWnd) m_vertBar.Create(L"", kBarStyle, none, parent, kBarId);
+    if (!m_horzBar.m_hWnd) m_horzBar.Create(L"", kBarStyle, none, parent, kBarId);
+    m_vertBar.m_pTarget = this;
+    m_horzBar.m_pTarget = this;
+    PlaceScrollBars();
+}
+
+void CSkinListCtrl::PlaceScrollBars()
+{
+    HWND parent = ::GetParent(m_hWnd);
+    RECT rc{};
+    GetWindowRect(&rc);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    // The vertical bar also covers the corner below the list's right edge.
+    m_vertBar.SetWindowPos(nullptr, rc.right, rc.top, kBarThickness, height + kBarThickness, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_horzBar.SetWindowPos(nullptr, rc.left, rc.bottom, width + 1, kBarThickness, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_horzBar.SyncFromTarget();
+    m_vertBar.SyncFromTarget();
+}
+
+BOOL CSkinListCtrl::ApplyColumnSpec(const CString& spec)
+{
+    for (const ColumnSpecEntry& entry : ParseColumnSpec(spec.View())) {
+        const int column = m_nColumns++;
+        if (InsertTrackedColumn(column, entry.name.c_str(), LVCFMT_LEFT, entry.width, -1) < 0) return FALSE;
+    }
+    return TRUE;
+}
+
+int CSkinListCtrl::InsertTrackedColumn(int column, const wchar_t* heading, int format, int width, int subItem)
+{
+    return InsertTrackedColumn(column, heading, FALSE, format, width, subItem);
+}
+
+int CSkinListCtrl::InsertTrackedColumn(int column, const wchar_t* heading, BOOL hidden, int format, int width, int subItem)
+{
+    const int inserted = InsertColumn(column, heading, format, width, subItem);
+    if (inserted < 0) return inserted;
+    CRecordArray<ColumnState>& states = m_header.m_columnStates;
+    states.Add(ColumnState{FALSE, width});
+    if (hidden) SetColumnHidden(column, TRUE);
+    // States go by column index; one inserted past the end grows the array.
+    if (column >= 0) {
+        if (!states.IsIndex(column)) states.SetSize(column + 1);
+        states.ElementAt(column).hidden = hidden;
+    }
+    return inserted;
+}
+
+int CSkinListCtrl::SetColumnHidden(int column, BOOL hide)
+{
+    if (column < 0 || column >= m_header.GetItemCount()) return -1;
+    CRecordArray<ColumnState>& states = m_header.m_columnStates;
+    if (!states.IsIndex(column)) states.SetSize(column + 1);
+    ColumnState& state = states.ElementAt(column);
+    const BOOL previous = state.hidden;
+    state.hidden = hide;
+    if (hide) {
+        state.savedWidth = GetColumnWidth(column);
+        SetColumnWidth(column, 0);
+    } else {
+        SetColumnWidth(column, LOWORD(state.savedWidth));
+    }
+    return previous;
+}
+
+void CSkinListCtrl::LoadColumnWidths()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    const std::wstring entry = std::to_wstring(GetDlgCtrlID());
+    BYTE* raw = nullptr;
+    UINT bytes = 0;
+    if (!app->GetProfileBinary(L"ListCtrls", entry.c_str(), &raw, &bytes)) return;
+    std::unique_ptr<BYTE[]> block(raw);
+    if (bytes == 0 || !IsWholeWidthBlock(block.get(), bytes)) return;
+    CMemFile file(block.get(), bytes);
+    CArchive archive(&file, CArchive::load);
+    m_header.Serialize(archive);
+    m_header.Invalidate(TRUE);
+}
+
+int CSkinListCtrl::AppendRow(const wchar_t* text0, ...)
+{
+    // A row copies one text per column: with no columns there is nothing to hold it.
+    if (m_nColumns <= 0) return -1;
+    const int row = InsertItem(GetItemCount(), text0 ? text0 : L"");
+    if (row < 0) return -1;
+    auto* data = new RowData{new wchar_t*[m_nColumns], m_nColumns};
+    data->texts[0] = CopyText(text0);
+    va_list texts;
+    va_start(texts, text0);
+    for (int i = 1; i < m_nColumns; ++i) {
+        const wchar_t* text = va_arg(texts, const wchar_t*);
+        SetItemText(row, i, text ? text : L"");
+        data->texts[i] = CopyText(text);
+    }
+    va_end(texts);
+    if (!SetItemData(row, reinterpret_cast<DWORD_PTR>(data))) {
+        FreeRowData(data);
+        SendMessage(LVM_DELETEITEM, row);
+        return -1;
+    }
+    return row;
+}
+
+void CSkinListCtrl::ReleaseRow(int row)
+{
+    auto* data = reinterpret_cast<RowData*>(GetItemData(row));
+    if (!data) return;
+    FreeRowData(data);
+    SetItemData(row, 0);
+}
+
+void CSkinListCtrl::ClearRows()
+{
+    for (int row = 0; row < GetItemCount(); ++row) ReleaseRow(row);
+    DeleteAllItems();
+}
+
+void CSkinListCtrl::OnDestroy()
+{
+    if (m_bAutoFreeRows) {
+        for (int row = 0; row < GetItemCount(); ++row) ReleaseRow(row);
+    }
+    Default();
+}
+
+// The list view paints a selected row in the colours set here only while the
+// row does not look selected: both its item state and, for list views that
+// read it from there, the draw record's item state are cleared until the
+// row's post-paint puts the selection back.
+void CSkinListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+    *result = CDRF_DODEFAULT;
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        *result = CDRF_NOTIFYITEMDRAW;
+        break;
+    case CDDS_ITEMPREPAINT:
+        g_bDrawnRowSelected = (GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        if (g_bDrawnRowSelected) {
+            draw->clrText = m_crSelText;
+            draw->clrTextBk = m_crSelBack;
+            SetItemState(item, 0, LVIS_SELECTED);
+            draw->nmcd.uItemState &= ~CDIS_SELECTED;
+        }
+        *result = CDRF_NOTIFYPOSTPAINT;
+        break;
+    case CDDS_ITEMPOSTPAINT:
+        if (g_bDrawnRowSelected) SetItemState(item, 0xFF, LVIS_SELECTED);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSkinListCtrl::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*)
+{
+    UpdateWindow();
+    Default();
+}
+
+BOOL CSkinListCtrl::OnMouseWheel(UINT, short, CPoint)
+{
+    m_vertBar.SyncFromTarget();
+    m_horzBar.SyncFromTarget();
+    return static_cast<BOOL>(Default());
+}
+
+void CSkinListCtrl::OnKeyDown(UINT, UINT, UINT)
+{
+    m_vertBar.SyncFromTarget();
+    m_horzBar.SyncFromTarget();
+    Default();
+}
+
+void CSkinListCtrl::OnKeyUp(UINT, UINT, UINT)
+{
+    m_vertBar.SyncFromTarget();
+    m_horzBar.SyncFromTarget();
+    Default();
+}
+
+// Nothing is erased: the paint covers the whole client area off-screen.
+BOOL CSkinListCtrl::OnEraseBkgnd(HDC)
+{
+    if (m_vertBar.m_hWnd) m_vertBar.SyncFromTarget();
+    if (m_horzBar.m_hWnd) m_horzBar.SyncFromTarget();
+    return FALSE;
+}
+
+void CSkinListCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT rc{};
+    GetClientRect(&rc);
+    COffscreenDC offscreen(&dc, rc);
+    // The header paints itself; the copy back must leave it alone.
+    if (HWND header = ::GetDlgItem(m_hWnd, 0)) {
+        RECT headerRect{};
+        ::GetWindowRect(header, &headerRect);
+        ScreenToClient(&headerRect);
+        dc.ExcludeClipRect(headerRect);
+    }
+    RECT box{};
+    offscreen.GetClipBox(&box);
+    offscreen.FillSolidRect(box, kWhite);
+    SetTextBkColor(kWhite);
+    m_vertBar.SyncFromTarget();
+    m_horzBar.SyncFromTarget();
+    DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(offscreen.m_hDC), 0);
+}
