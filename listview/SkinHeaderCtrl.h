@@ -2,9 +2,12 @@
 // from being dragged open, marks the sort column and stores column widths.
 #pragma once
 #include "framework/Archive.h"
+#include "framework/Dc.h"
 #include "framework/HeaderCtrl.h"
 #include "framework/RecordArray.h"
 #include "listview/ColumnState.h"
+
+class CSkinPainter;
 
 class CSkinHeaderCtrl : public CHeaderCtrl {
 public:
@@ -18,6 +21,8 @@ public:
     BOOL m_bOnHiddenDivider = FALSE;
 
     void SetSortIndicator(int column, BOOL ascending);
+    // A count and one width per column, 32-bit little-endian each. Loading
+    // applies the widths only when the count matches and every one was read.
     virtual void Serialize(CArchive& ar);
     BOOL OnChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
@@ -26,6 +31,14 @@ protected:
     BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
     void OnMouseMove(UINT flags, CPoint point);
     void OnPaint();
+    // Paints the same skin into a DC it is handed (PrintWindow, snapshots).
+    LRESULT OnPrintClient(WPARAM dc, LPARAM flags);
     BOOL OnEraseBkgnd(HDC dc);
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool IsDividerGuarded() const { return m_bOnHiddenDivider || m_bResizeLocked; }
+    void PaintSkin(CDC* target);
+    void PaintItem(CDC& image, CSkinPainter& painter, int index);
+    void DrawSortArrow(HDC dc, const RECT& item) const;
 };
