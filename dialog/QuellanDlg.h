@@ -11,6 +11,10 @@
 
 class CQuellanDlg : public CDialog {
 public:
+    // The dialog's one window timer: the lists refresh every ten seconds.
+    static constexpr UINT_PTR kRefreshTimerId = 1;
+    static constexpr UINT kRefreshIntervalMs = 10000;
+
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
 
@@ -72,6 +76,9 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnButtonHelp();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void SetButtonFaces();
 };
 
 // Hot-key field flags to RegisterHotKey modifiers: Shift and Alt change

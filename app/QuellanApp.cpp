@@ -1,0 +1,51 @@
+#include "app/QuellanApp.h"
+
+#include "app/AppPath.h"
+#include "dialog/QuellanDlg.h"
+
+#include <string>
+
+namespace {
+
+// Longest path the system hands out (with the \\?\ prefix).
+constexpr DWORD kLongestPath = 32768;
+
+}  // namespace
+
+CString ModuleFilePath(HMODULE module)
+{
+    std::wstring path(256, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        // A cut-off path fills the whole buffer: try again with a bigger one.
+        if (length < path.size() || path.size() >= kLongestPath) {
+            path.resize(length < path.size() ? length : 0);
+            return CString(std::move(path));
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+CQuellanApp::CQuellanApp() : CWinApp(nullptr) {}
+
+CQuellanApp::~CQuellanApp() = default;
+
+void CQuellanApp::SetPaths(const CString& modulePath)
+{
+    m_strAppDir = CString(AppDirFromModulePath(modulePath.View()));
+    m_strHelpPath = m_strAppDir + kHelpFileName;
+}
+
+BOOL CQuellanApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+    SetPaths(ModuleFilePath(m_hInstance));
+
+    CQuellanDlg dialog;
+    SetDialogBkColor(kDialogBackColor, kDialogTextColor);
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+    return FALSE;
+}

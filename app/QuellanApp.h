@@ -1,0 +1,33 @@
+// The application object: works out where the program's files lie, sets the
+// dialogs' colours and runs the main dialog as the program's only loop.
+#pragma once
+#include "framework/String.h"
+#include "framework/WinApp.h"
+
+// Light blue behind every dialog, black text on its statics and boxes.
+inline constexpr COLORREF kDialogBackColor = RGB(204, 235, 255);
+inline constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
+inline constexpr const wchar_t* kHelpFileName = L"Corvane.chm";
+
+class CQuellanApp : public CWinApp {
+public:
+    CQuellanApp();
+    ~CQuellanApp() override;
+
+    CString m_strAppDir;    // the executable's directory, with its final backslash
+    CString m_strHelpPath;  // m_strAppDir + "Corvane.chm"
+
+    // Runs the main dialog; answers FALSE, so the framework ends the process.
+    BOOL InitInstance() override;
+
+    // Both paths from the executable's full path.
+    void SetPaths(const CString& modulePath);
+
+    // The framework routes no commands to the application object, so the
+    // standard ID_HELP command has no entry here; nothing in the program
+    // sends it (F1 arrives as WM_HELP), and the Help button opens the help
+    // file itself.
+};
+
+// The full path of a module, however long: the buffer grows until it fits.
+CString ModuleFilePath(HMODULE module);

@@ -1,0 +1,117 @@
+#include "controls/SkinButton.h"
+
+#include "framework/Dc.h"
+
+namespace {
+
+enum FaceState { kNormal = 0, kPressed = 1, kHover = 2 };
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSkinButton, CBitmapButton)
+    msg::MouseMove<&CSkinButton::OnMouseMove>(),
+    msg::LButtonDown<&CSkinButton::OnLButtonDown>(),
+    msg::LButtonUp<&CSkinButton::OnLButtonUp>(),
+END_MESSAGE_MAP()
+
+BOOL CSkinButton::SetBitmaps(UINT normal, UINT pressed, UINT hover)
+{
+    if (m_bDrawCaption)
+        m_strCaption = GetWindowText();
+    m_bmpNormal.DeleteObject();
+    m_bmpPressed.DeleteObject();
+    m_bmpHover.DeleteObject();
+    // Stop at the first face that does not load; the later ones stay empty.
+    if (!m_bmpNormal.LoadBitmap(normal))
+        return FALSE;
+    if (pressed && !m_bmpPressed.LoadBitmap(pressed))
+        return FALSE;
+    if (hover && !m_bmpHover.LoadBitmap(hover))
+        return FALSE;
+    return TRUE;
+}
+
+void CSkinButton::SetState(int state)
+{
+    m_nState = state;
+    EnableWindow(TRUE);
+    // The system redraws the button only when its pushed look changes.
+    SendMessage(BM_SETSTATE, static_cast<WPARAM>(state), 0);
+}
+
+void CSkinButton::BeginHover()
+{
+    m_bTracking = TRUE;
+    m_nState = kHover;
+    // Holding the capture brings the move that leaves the button.
+    ::SetCapture(m_hWnd);
+    InvalidateRect(nullptr, TRUE);
+    UpdateWindow();
+}
+
+void CSkinButton::EndHover()
+{
+    m_nState = kNormal;
+    m_bTracking = FALSE;
+    InvalidateRect(nullptr, TRUE);
+    UpdateWindow();
+    ::ReleaseCapture();
+}
+
+void CSkinButton::OnMouseMove(UINT, CPoint point)
+{
+    Default();
+    const bool capturing = m_bTracking && ::GetCapture() == m_hWnd;
+    if (m_nState == kNormal && !capturing) {
+        BeginHover();
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    if (m_nState == kHover && !client.PtInRect(point))
+        EndHover();
+}
+
+void CSkinButton::OnLButtonDown(UINT, CPoint)
+{
+    SetState(kPressed);
+    Default();
+}
+
+void CSkinButton::OnLButtonUp(UINT, CPoint)
+{
+    SetState(kPressed);
+    // The system button sends BN_CLICKED here when released over it.
+    Default();
+    SetState(kNormal);
+}
+
+void CSkinButton::DrawItem(DRAWITEMSTRUCT* item)
+{
+    CDC dc(item->hDC);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CSaveDC saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(::GetSysColor(COLOR_WINDOWFRAME));
+
+    const CBitmap& face = m_nState == kPressed ? m_bmpPressed : m_nState == kHover ? m_bmpHover : m_bmpNormal;
+    BITMAP info{};
+    if (!face.GetSafeHandle() || !face.GetBitmap(&info))
+        return;
+    CSelectObject selected(memory, face.GetSafeHandle());
+    if (!selected.Ok())
+        return;
+
+    const CRect rect(item->rcItem);
+    if (m_bDrawCaption) {
+        if (!dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, info.bmWidth,
+                           info.bmHeight, SRCCOPY))
+            return;
+        CRect textRect(rect);
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(m_strCaption, m_strCaption.GetLength(), textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    } else {
+        dc.BitBlt(0, 0, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+    }
+}

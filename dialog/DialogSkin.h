@@ -1,0 +1,13 @@
+// The main dialog's frame: bitmap pieces stretched over its edges.
+#pragma once
+#include "framework/Dc.h"
+#include "framework/Types.h"
+
+// Height of the caption strip and sizes of the caption buttons, in pixels.
+inline constexpr int kCaptionHeight = 21;
+inline constexpr int kCloseButtonWidth = 25;
+inline constexpr int kHelpButtonWidth = 17;
+
+// One bitmap resource stretched over `rect`; nothing when the DC is null or
+// the bitmap does not load.
+void DrawBitmapPiece(CDC* dc, UINT bitmapId, CRect rect);

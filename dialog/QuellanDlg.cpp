@@ -1,0 +1,164 @@
+// The main dialog: its controls, start-up, command routing and shut-down.
+// The catalogue and hot-key commands live in catalogue/, the frame's
+// painting in DialogSkin.cpp.
+#include "dialog/QuellanDlg.h"
+
+#include "app/QuellanApp.h"
+#include "dialog/HelpViewer.h"
+
+namespace {
+
+constexpr wchar_t kDialogTitle[] = L"Shortcut Key Setting";
+
+// Faces in SetBitmaps' order: normal, pressed, hover.
+struct Faces {
+    UINT normal, pressed, hover;
+};
+constexpr Faces kTextButtonFaces{IDB_BUTTON_NORMAL, IDB_BUTTON_PRESSED, IDB_BUTTON_HOVER};
+constexpr Faces kCloseFaces{IDB_CLOSE_NORMAL, IDB_CLOSE_PRESSED, IDB_CLOSE_HOVER};
+constexpr Faces kHelpFaces{IDB_HELP_NORMAL, IDB_HELP_PRESSED, IDB_HELP_HOVER};
+
+void SetFaces(CSkinButton& button, const Faces& faces, BOOL drawCaption)
+{
+    button.m_bDrawCaption = drawCaption;
+    button.SetBitmaps(faces.normal, faces.pressed, faces.hover);
+}
+
+}  // namespace
+
+CQuellanDlg::CQuellanDlg(CWnd* parent) : CDialog(IDD_QUELLAN_DIALOG, parent) {}
+
+CQuellanDlg::~CQuellanDlg() = default;
+
+void CQuellanDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_HELP_BUTTON, m_btnHelp);
+    DDX_Control(dx, IDC_LIST_HIDDEN, m_listHidden);
+    DDX_Control(dx, IDC_SAVE_GROUP_HOTKEY, m_btnSaveGroup);
+    DDX_Control(dx, IDC_HOTKEY_GROUP, m_hotKeyGroup);
+    DDX_Control(dx, IDC_UPDATE, m_btnUpdate);
+    DDX_Control(dx, IDC_REVEAL, m_btnReveal);
+    DDX_Control(dx, IDC_HIDE, m_btnHide);
+    DDX_Control(dx, IDC_LIST_VISIBLE, m_listVisible);
+    DDX_Control(dx, IDCANCEL, m_btnCancel);
+    DDX_Control(dx, IDC_SAVE_HOTKEY, m_btnSave);
+    DDX_Control(dx, IDC_CLOSE, m_btnClose);
+    DDX_Control(dx, IDC_HOTKEY_WINDOW, m_hotKeyWindow);
+    DDX_Check(dx, IDC_HIDE_DESKTOP, m_bHideDesktop);
+    DDX_Check(dx, IDC_HIDE_TASK, m_bHideTask);
+    DDX_Check(dx, IDC_CLOSE_WINDOWS, m_bCloseWindows);
+}
+
+BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
+    msg::Command<&CQuellanDlg::OnSaveHotKey>(IDC_SAVE_HOTKEY),
+    msg::Destroy<&CQuellanDlg::OnDestroy>(),
+    msg::LButtonDown<&CQuellanDlg::OnLButtonDown>(),
+    msg::Paint<&CQuellanDlg::OnPaint>(),
+    msg::Command<&CQuellanDlg::OnButtonClose>(IDC_CLOSE),
+    msg::Command<&CQuellanDlg::OnCheckHideDesktop>(IDC_HIDE_DESKTOP),
+    msg::Command<&CQuellanDlg::OnCheckHideTask>(IDC_HIDE_TASK),
+    msg::Command<&CQuellanDlg::OnCheckCloseWindows>(IDC_CLOSE_WINDOWS),
+    msg::Timer<&CQuellanDlg::OnTimer>(),
+    msg::Command<&CQuellanDlg::OnHideWindow>(IDC_HIDE),
+    msg::Command<&CQuellanDlg::OnRevealWindow>(IDC_REVEAL),
+    msg::Command<&CQuellanDlg::OnUpdateLists>(IDC_UPDATE),
+    msg::Command<&CQuellanDlg::OnSaveGroupHotKey>(IDC_SAVE_GROUP_HOTKEY),
+    msg::Command<&CQuellanDlg::OnButtonHelp>(IDC_HELP_BUTTON),
+    msg::HotKey<&CQuellanDlg::OnHotKey>(),
+END_MESSAGE_MAP()
+
+BOOL CQuellanDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(kDialogTitle);
+    CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
+    SetButtonFaces();
+    m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
+    LayoutCaptionButtons();
+    LoadHotKeys();
+    m_hook.starthook();
+    // The library learns the first switch's state now; the other two only
+    // when their boxes are clicked.
+    OnCheckHideDesktop();
+    StartWindowLists();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CQuellanDlg::SetButtonFaces()
+{
+    for (CSkinButton* button : {&m_btnUpdate, &m_btnReveal, &m_btnHide, &m_btnSaveGroup, &m_btnSave, &m_btnCancel})
+        SetFaces(*button, kTextButtonFaces, TRUE);
+    SetFaces(m_btnClose, kCloseFaces, FALSE);
+    SetFaces(m_btnHelp, kHelpFaces, FALSE);
+}
+
+// The boxes are automatic: the system has toggled the box before its command.
+void CQuellanDlg::OnCheckHideDesktop()
+{
+    UpdateData(TRUE);
+    m_hook.SetCheck1(m_bHideDesktop ? 1 : 0);
+}
+
+void CQuellanDlg::OnCheckHideTask()
+{
+    UpdateData(TRUE);
+    m_hook.SetCheck2(m_bHideTask ? 1 : 0);
+}
+
+void CQuellanDlg::OnCheckCloseWindows()
+{
+    UpdateData(TRUE);
+    m_hook.SetCheck3(m_bCloseWindows ? 1 : 0);
+}
+
+// A command with a WPARAM of 0 is a show-or-hide request, never a control's.
+BOOL CQuellanDlg::OnCommand(WPARAM wp, LPARAM lp)
+{
+    if (wp != 0)
+        return CDialog::OnCommand(wp, lp);
+    if (lp == WM_LBUTTONDOWN)
+        ToggleDialogShown();
+    return TRUE;
+}
+
+void CQuellanDlg::ToggleDialogShown()
+{
+    m_bShown = !m_bShown;
+    ShowWindow(m_bShown ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void CQuellanDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kRefreshTimerId)
+        OnUpdateLists();
+    Default();
+}
+
+void CQuellanDlg::OnButtonHelp()
+{
+    auto* app = static_cast<CQuellanApp*>(AfxGetApp());
+    if (!app)
+        return;
+    const CString helpPath = app->m_strHelpPath;
+    g_pfnHtmlHelp(nullptr, helpPath, kHelpContextCommand, IDH_MAIN_TOPIC);
+}
+
+void CQuellanDlg::OnButtonClose()
+{
+    OnCancel();
+}
+
+void CQuellanDlg::OnCancel()
+{
+    m_hook.UseForExit();
+    CDialog::OnCancel();
+}
+
+void CQuellanDlg::OnDestroy()
+{
+    m_hook.UseForExit();
+    m_hook.stophook();
+    CDialog::OnDestroy();
+}
