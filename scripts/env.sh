@@ -86,4 +86,7 @@ start_wine() {
         touch "$WINEPREFIX/.quellan-ready"
     fi
     wineserver -p
+    # Wine's services start with the first process of a session and keep its
+    # output open: start them here, or CTest waits for them after every test.
+    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 }

@@ -1,0 +1,139 @@
+// The dialog's window lists: set-up, refresh, "Hide", "Reveal" and "Update".
+#include "dialog/QuellanDlg.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/DigitsToInt.h"
+#include "catalogue/Tips.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kColumnSpec[] = L"Title,300;Class,200;Pos,30";
+constexpr int kPosColumn = 2;
+
+void SetUpWindowList(CSkinListCtrl& list)
+{
+    list.SendMessage(LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+    list.SendMessage(LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
+    list.SetupScrollBars();
+    list.ApplyColumnSpec(kColumnSpec);
+    list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+    list.LoadColumnWidths();
+    list.SetColumnHidden(kPosColumn, TRUE);
+    list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    list.SendMessage(WM_SETREDRAW, TRUE);
+    // m_bAutoFreeRows stays set: the rows still listed when the window goes
+    // are freed by nothing else.
+    list.m_header.m_bResizeLocked = FALSE;
+}
+
+int FirstSelectedRow(const CListCtrl& list)
+{
+    return list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+int RowPos(const CListCtrl& list, int row)
+{
+    return DigitsToInt(list.GetItemText(row, kPosColumn).View(), 10);
+}
+
+void AppendCatalogueRows(CSkinListCtrl& list, const CHandleArray& windows)
+{
+    for (int i = 0; i < windows.GetCount(); ++i) {
+        RowTexts row = GetRowTexts(windows[i], i);
+        list.AppendRow(row.title.GetString(), row.className.GetString(), row.pos.GetString());
+    }
+}
+
+void RestoreSelection(CListCtrl& list, int row)
+{
+    if (row >= 0 && row < list.GetItemCount()) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+// Rows go in without a repaint each; the list paints once when it is done.
+class RedrawPause {
+public:
+    explicit RedrawPause(CWnd& list) : m_list(list) { m_list.SendMessage(WM_SETREDRAW, FALSE); }
+    ~RedrawPause()
+    {
+        m_list.SendMessage(WM_SETREDRAW, TRUE);
+        m_list.Invalidate();
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    CWnd& m_list;
+};
+
+}  // namespace
+
+void CQuellanDlg::StartWindowLists()
+{
+    SetUpWindowLists();
+    OnUpdateLists();
+    SetTimer(kRefreshTimerId, kRefreshIntervalMs);
+}
+
+void CQuellanDlg::SetUpWindowLists()
+{
+    SetUpWindowList(m_listVisible);
+    SetUpWindowList(m_listHidden);
+}
+
+void CQuellanDlg::OnUpdateLists()
+{
+    const int visibleSelected = FirstSelectedRow(m_listVisible);
+    const int hiddenSelected = FirstSelectedRow(m_listHidden);
+    RedrawPause visiblePause(m_listVisible);
+    RedrawPause hiddenPause(m_listHidden);
+    m_listVisible.ClearRows();
+    m_listHidden.ClearRows();
+    RebuildVisibleWindows();
+    AppendCatalogueRows(m_listVisible, g_visibleWindows);
+    AppendCatalogueRows(m_listHidden, g_hiddenWindows);
+    RestoreSelection(m_listVisible, visibleSelected);
+    RestoreSelection(m_listHidden, hiddenSelected);
+}
+
+void CQuellanDlg::OnHideWindow()
+{
+    int row = FirstSelectedRow(m_listVisible);
+    if (row < 0) {
+        MessageBox(kTipSelectVisible, kTipCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    while (row >= 0) {
+        const int next = m_listVisible.GetNextItem(row, LVNI_SELECTED);
+        if (!HideVisibleWindow(RowPos(m_listVisible, row))) break;
+        row = next;
+    }
+    OnUpdateLists();
+}
+
+void CQuellanDlg::OnRevealWindow()
+{
+    int row = FirstSelectedRow(m_listHidden);
+    if (row < 0) {
+        MessageBox(kTipSelectHidden, kTipCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // Every Pos names an entry of the array as it stood when the command
+    // began; entries removed by earlier rows shift the later ones down.
+    const int countAtStart = g_hiddenWindows.GetCount();
+    std::vector<int> removed;
+    while (row >= 0) {
+        const int next = m_listHidden.GetNextItem(row, LVNI_SELECTED);
+        const int index = RowPos(m_listHidden, row);
+        if (index < 0 || index >= countAtStart) break;
+        if (std::find(removed.begin(), removed.end(), index) == removed.end()) {
+            const auto before = std::count_if(removed.begin(), removed.end(), [&](int r) { return r < index; });
+            RevealHiddenWindow(index - static_cast<int>(before));
+            removed.push_back(index);
+        }
+        row = next;
+    }
+    OnUpdateLists();
+}

@@ -1,0 +1,301 @@
+// The window catalogue on real top-level windows of another process: which
+// windows the enumeration admits, hiding and revealing them, the order and
+// duplicates of the hidden array, the row texts, and the window group.
+#include "catalogue/Catalogue.h"
+#include "catalogue/WindowGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/support/HelperProcess.h"
+#include "tests/support/Utf8.h"
+
+namespace {
+
+using harness::HelperProcess;
+
+std::vector<HWND> Entries(const CHandleArray& windows)
+{
+    std::vector<HWND> entries;
+    for (int i = 0; i < windows.GetCount(); ++i) entries.push_back(windows[i]);
+    return entries;
+}
+
+int IndexOf(const CHandleArray& windows, HWND window)
+{
+    for (int i = 0; i < windows.GetCount(); ++i)
+        if (windows[i] == window) return i;
+    return -1;
+}
+
+// What the enumeration should admit: every top-level window with the
+// visible style, in the system's order.
+std::vector<HWND> VisibleTopLevelWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumWindows([](HWND hwnd, LPARAM list) -> BOOL {
+        if (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+class Catalogue : public testing::Test {
+protected:
+    void SetUp() override { ClearArrays(); }
+    void TearDown() override { ClearArrays(); }
+
+    static void ClearArrays()
+    {
+        g_visibleWindows.RemoveAll();
+        g_hiddenWindows.RemoveAll();
+    }
+
+    // Rebuilds the visible array; the window's entry in it, or -1.
+    static int Rebuild(HWND window)
+    {
+        RebuildVisibleWindows();
+        return IndexOf(g_visibleWindows, window);
+    }
+
+    // Hides a window the way "Hide" does: by its entry in a fresh rebuild.
+    static void Hide(HWND window)
+    {
+        const int index = Rebuild(window);
+        ASSERT_GE(index, 0) << "window not admitted";
+        ASSERT_TRUE(HideVisibleWindow(index));
+    }
+
+    HWND Create(const char* title, bool shown = true) { return helper.Create("QuellanCatalogueTest", title, shown); }
+
+    HelperProcess helper;
+};
+
+TEST_F(Catalogue, AdmitsVisibleWindowsOfAnotherProcessInEnumerationOrder)
+{
+    HWND shown = Create("shown");
+    HWND hidden = Create("never shown", false);
+    RebuildVisibleWindows();
+    EXPECT_NE(IndexOf(g_visibleWindows, shown), -1);
+    EXPECT_EQ(IndexOf(g_visibleWindows, hidden), -1);
+    EXPECT_EQ(Entries(g_visibleWindows), VisibleTopLevelWindows());
+
+    // Between two rebuilds the array does not follow the desktop.
+    helper.Show(hidden, SW_SHOWNOACTIVATE);
+    EXPECT_EQ(IndexOf(g_visibleWindows, hidden), -1);
+    EXPECT_NE(Rebuild(hidden), -1);
+}
+
+TEST_F(Catalogue, AdmitsThisProcesssOwnVisibleWindow)
+{
+    HWND own = ::CreateWindowExW(0, L"STATIC", L"own", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(Rebuild(own), -1);
+    ::ShowWindow(own, SW_SHOWNOACTIVATE);
+    EXPECT_NE(Rebuild(own), -1);
+    ::DestroyWindow(own);
+}
+
+TEST_F(Catalogue, RowTextsAreReadAfreshWithTheGivenPos)
+{
+    HWND window = Create("first title");
+    RowTexts row = GetRowTexts(window, 7);
+    EXPECT_EQ(row.title.Str(), L"first title");
+    EXPECT_EQ(row.className.Str(), L"QuellanCatalogueTest");
+    EXPECT_EQ(row.pos.Str(), L"7");
+
+    helper.SetTitle(window, "");
+    EXPECT_EQ(GetRowTexts(window, 0).title.Str(), L"");
+    helper.SetTitle(window, "second title");
+    EXPECT_EQ(GetRowTexts(window, 12345).title.Str(), L"second title");
+    EXPECT_EQ(GetRowTexts(window, 12345).pos.Str(), L"12345");
+}
+
+struct TitleCut {
+    const char* what;
+    std::wstring title;
+    std::wstring expected;
+};
+
+TEST_F(Catalogue, TitleIsCutAt258CharactersWithoutSplittingAPair)
+{
+    const std::wstring face = L"\U0001F600";  // a surrogate pair in UTF-16
+    const std::wstring a256(256, L'a'), a257(257, L'a'), a258(258, L'a');
+    const TitleCut cuts[] = {
+        {"258 characters stay whole", a258, a258},
+        {"259 characters lose the last", a258 + L"b", a258},
+        {"300 characters", std::wstring(300, L'x'), std::wstring(258, L'x')},
+        {"pair across the cut is dropped whole", a257 + face + L"tail", a257},
+        {"pair ending at the cut is kept", a256 + face + L"tail", a256 + face},
+        {"pair just past the cut", a258 + face, a258},
+    };
+    HWND window = Create("");
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        helper.SetTitle(window, harness::ToUtf8(cut.title));
+        EXPECT_EQ(GetRowTexts(window, 0).title.Str(), cut.expected);
+    }
+}
+
+TEST_F(Catalogue, WindowClosedAfterTheEnumerationGivesEmptyTexts)
+{
+    HWND window = Create("about to close");
+    const int index = Rebuild(window);
+    ASSERT_GE(index, 0);
+    helper.Destroy(window);
+    RowTexts row = GetRowTexts(g_visibleWindows[index], index);
+    EXPECT_EQ(row.title.Str(), L"");
+    EXPECT_EQ(row.className.Str(), L"");
+    EXPECT_EQ(row.pos.Str(), std::to_wstring(index));
+}
+
+TEST_F(Catalogue, HideAndRevealActOnTheOtherProcesssWindow)
+{
+    HWND window = Create("hide me");
+    const int index = Rebuild(window);
+    ASSERT_GE(index, 0);
+    const int count = g_visibleWindows.GetCount();
+
+    ASSERT_TRUE(HideVisibleWindow(index));
+    EXPECT_FALSE(helper.Visible(window));
+    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{window});
+    EXPECT_EQ(g_visibleWindows.GetCount(), count) << "the visible array changes only at a rebuild";
+    EXPECT_EQ(Rebuild(window), -1);
+
+    ASSERT_TRUE(RevealHiddenWindow(0));
+    EXPECT_TRUE(helper.Visible(window));
+    EXPECT_TRUE(g_hiddenWindows.IsEmpty());
+    EXPECT_NE(Rebuild(window), -1);
+}
+
+TEST_F(Catalogue, HiddenArrayKeepsTheOrderOfHidingAndClosesGaps)
+{
+    HWND a = Create("a"), b = Create("b"), c = Create("c");
+    Hide(b);
+    Hide(c);
+    Hide(a);
+    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{b, c, a}));
+
+    ASSERT_TRUE(RevealHiddenWindow(1));
+    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{b, a}));
+    EXPECT_TRUE(helper.Visible(c));
+    EXPECT_FALSE(helper.Visible(a));
+    EXPECT_FALSE(helper.Visible(b));
+}
+
+TEST_F(Catalogue, WindowShownByAnotherProgramIsAdmittedAgainAndCanBeHiddenTwice)
+{
+    HWND window = Create("hidden twice");
+    Hide(window);
+    helper.Show(window, SW_SHOWNOACTIVATE);
+    EXPECT_NE(Rebuild(window), -1);
+    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{window});
+    Hide(window);
+    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{window, window}));
+    EXPECT_FALSE(helper.Visible(window));
+}
+
+TEST_F(Catalogue, RevealBringsAMaximisedWindowBackAtItsNormalSize)
+{
+    HWND window = helper.Create("QuellanCatalogueTest", "maximised", true, true);
+    const RECT maximised = helper.Rect(window);
+    ASSERT_GT(maximised.right - maximised.left, 400) << "the window did not start maximised";
+    Hide(window);
+    ASSERT_TRUE(RevealHiddenWindow(0));
+    const RECT normal = helper.Rect(window);
+    EXPECT_TRUE(helper.Visible(window));
+    EXPECT_FALSE(helper.Zoomed(window));
+    // The helper creates its windows at (100, 100), 400 x 300.
+    EXPECT_EQ(normal.left, 100);
+    EXPECT_EQ(normal.top, 100);
+    EXPECT_EQ(normal.right - normal.left, 400);
+    EXPECT_EQ(normal.bottom - normal.top, 300);
+}
+
+TEST_F(Catalogue, RevealOfAClosedWindowRemovesItsEntryAndShowsNothing)
+{
+    HWND closed = Create("closes while hidden"), other = Create("stays hidden");
+    Hide(closed);
+    Hide(other);
+    helper.Destroy(closed);
+    RebuildVisibleWindows();
+    const std::vector<HWND> before = Entries(g_visibleWindows);
+
+    ASSERT_TRUE(RevealHiddenWindow(0));
+    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{other});
+    EXPECT_FALSE(::IsWindow(closed));
+    RebuildVisibleWindows();
+    EXPECT_EQ(Entries(g_visibleWindows), before);
+    EXPECT_FALSE(helper.Visible(other));
+}
+
+TEST_F(Catalogue, IndexNamingNoEntryIsRefusedAndChangesNothing)
+{
+    HWND window = Create("refused");
+    HWND bystander = Create("bystander");
+    Hide(window);
+    RebuildVisibleWindows();
+    const std::vector<HWND> visible = Entries(g_visibleWindows);
+    ASSERT_NE(IndexOf(g_visibleWindows, bystander), -1);
+
+    const int visibleCount = g_visibleWindows.GetCount(), hiddenCount = g_hiddenWindows.GetCount();
+    for (int index : {visibleCount, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(HideVisibleWindow(index));
+    }
+    for (int index : {hiddenCount, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(RevealHiddenWindow(index));
+    }
+    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{window});
+    EXPECT_FALSE(helper.Visible(window));
+    RebuildVisibleWindows();
+    EXPECT_EQ(Entries(g_visibleWindows), visible) << "no visible window was hidden";
+}
+
+TEST_F(Catalogue, GroupHidesItsVisibleWindowsAndRevealsExactlyThose)
+{
+    HWND a = Create("a"), invisible = Create("invisible", false), closed = Create("closed"), d = Create("d");
+    helper.Destroy(closed);
+    CHandleArray group, hidden;
+    for (HWND w : {a, invisible, closed, d}) group.Add(w);
+
+    HideWindowGroup(group, hidden);
+    EXPECT_EQ(Entries(hidden), (std::vector<HWND>{a, d}));
+    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{a, d}));
+    EXPECT_FALSE(helper.Visible(a));
+    EXPECT_FALSE(helper.Visible(d));
+
+    helper.Show(invisible, SW_SHOWNOACTIVATE);  // shown meanwhile: not the group's to hide back
+    helper.Destroy(d);
+    RevealWindowGroup(hidden);
+    EXPECT_TRUE(hidden.IsEmpty());
+    EXPECT_TRUE(helper.Visible(a));
+    EXPECT_TRUE(helper.Visible(invisible));
+    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{d}) << "a closed window is skipped";
+}
+
+TEST_F(Catalogue, GroupRevealRemovesTheEntryItAddedAndSkipsWindowsRevealedMeanwhile)
+{
+    HWND twice = Create("twice"), revealed = Create("revealed meanwhile");
+    Hide(twice);
+    helper.Show(twice, SW_SHOWNOACTIVATE);
+    CHandleArray group, hidden;
+    group.Add(twice);
+    group.Add(revealed);
+    HideWindowGroup(group, hidden);
+    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{twice, twice, revealed}));
+
+    // "Reveal" from the list, then another program hides it again.
+    ASSERT_TRUE(RevealHiddenWindow(2));
+    helper.Show(revealed, SW_HIDE);
+    RevealWindowGroup(hidden);
+    EXPECT_TRUE(helper.Visible(twice));
+    EXPECT_FALSE(helper.Visible(revealed)) << "its entry had gone, so the group left it alone";
+    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{twice});
+}
+
+}  // namespace
