@@ -85,7 +85,10 @@ start_wine() {
         wineserver -w
         touch "$WINEPREFIX/.quellan-ready"
     fi
-    wineserver -p
+    wineserver -p </dev/null >/dev/null 2>&1
+    # A crashing program would otherwise wait on Wine's crash dialog until the
+    # test's time limit; this way winedbg prints a backtrace and it ends.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
     # Wine's services start with the first process of a session and keep its
     # output open: start them here, or CTest waits for them after every test.
     wine cmd /c exit >/dev/null 2>&1 </dev/null || true

@@ -1,0 +1,18 @@
+// One line of the helper's protocol in, one line of answer out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace helper {
+
+class HelperWindows;
+
+struct Answer {
+    std::string text;
+    bool quit = false;
+};
+
+Answer RunCommand(HelperWindows& windows, std::string_view line);
+
+}  // namespace helper

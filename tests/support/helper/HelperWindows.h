@@ -1,0 +1,31 @@
+// The helper's own top-level windows: classes registered by name on first
+// use, every created window remembered so it can be destroyed at the end.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace helper {
+
+class HelperWindows {
+public:
+    HelperWindows() = default;
+    HelperWindows(const HelperWindows&) = delete;
+    HelperWindows& operator=(const HelperWindows&) = delete;
+    ~HelperWindows();
+
+    // Answers nullptr when the class cannot be registered or the window not made.
+    HWND Create(const std::wstring& className, const std::wstring& title, bool shown, bool maximised);
+    bool Destroy(HWND window);
+    int DestroyAll();
+
+private:
+    bool EnsureClass(const std::wstring& className);
+
+    std::vector<std::wstring> m_classes;
+    std::vector<HWND> m_windows;
+};
+
+}  // namespace helper
