@@ -1,6 +1,7 @@
 #include "controls/SkinHScrollBar.h"
 
 #include "controls/OffscreenDC.h"
+#include "controls/ScrollScale.h"
 #include "controls/SkinPainter.h"
 #include "framework/Dc.h"
 #include "res/resource.h"
@@ -61,9 +62,8 @@ void CSkinHScrollBar::SyncFromTarget()
     } else {
         // At the end of the range this lands one pixel past the travel;
         // ClampThumb pulls it back.
-        const double k = static_cast<double>(w - kScaleWidth) / limit;
         const int pos = std::clamp(m_pTarget->GetScrollPos(SB_HORZ), 0, limit);
-        m_nThumbLeft = static_cast<int>(k * pos) + kThumbMin;
+        m_nThumbLeft = ThumbOffsetOf(pos, w - kScaleWidth, limit) + kThumbMin;
     }
     ClampThumb();
     DrawBar();
@@ -168,10 +168,8 @@ void CSkinHScrollBar::ScrollToPointer(int x)
     const int limit = ScrollLimit(m_pTarget);
     const int scale = ClientWidth(*this) - kScaleWidth;
     if (limit == 0 || scale <= 0) return;
-    const double k = static_cast<double>(scale) / limit;
-    // The pointer stands for the centre of the thumb; past either end of the
-    // travel the list could not go further anyway.
-    const int newPos = static_cast<int>(std::clamp((x - kPointerToPos) / k, 0.0, static_cast<double>(limit)));
+    // The pointer stands for the centre of the thumb.
+    const int newPos = PositionOfThumb(x - kPointerToPos, scale, limit);
     m_pTarget->Scroll(newPos - m_pTarget->GetScrollPos(SB_HORZ), 0);
 }
 

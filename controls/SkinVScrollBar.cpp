@@ -1,6 +1,7 @@
 #include "controls/SkinVScrollBar.h"
 
 #include "controls/OffscreenDC.h"
+#include "controls/ScrollScale.h"
 #include "controls/SkinPainter.h"
 #include "framework/Dc.h"
 #include "res/resource.h"
@@ -60,9 +61,8 @@ void CSkinVScrollBar::SyncFromTarget()
     if (limit == 0) {
         m_nThumbTop = kThumbMin;
     } else {
-        const double k = static_cast<double>(h - kFixedHeight) / limit;
         const int pos = std::clamp(m_pTarget->GetScrollPos(SB_VERT), 0, limit);
-        m_nThumbTop = static_cast<int>(k * pos) + kThumbMin;
+        m_nThumbTop = ThumbOffsetOf(pos, h - kFixedHeight, limit) + kThumbMin;
     }
     ClampThumb();
     DrawBar();
@@ -178,9 +178,7 @@ void CSkinVScrollBar::ScrollToThumb()
     const int limit = ScrollLimit(m_pTarget);
     const int travel = ClientHeight(*this) - kFixedHeight;
     if (limit == 0 || travel <= 0 || m_pTarget->GetItemCount() == 0) return;
-    const double k = static_cast<double>(travel) / limit;
-    // Past either end of the travel the list could not go further anyway.
-    const int newPos = static_cast<int>(std::clamp((m_nThumbTop - kThumbMin) / k, 0.0, static_cast<double>(limit)));
+    const int newPos = PositionOfThumb(m_nThumbTop - kThumbMin, travel, limit);
     const int delta = newPos - m_pTarget->GetScrollPos(SB_VERT);
     RECT row{};
     m_pTarget->GetItemRect(0, &row, LVIR_BOUNDS);
