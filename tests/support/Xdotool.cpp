@@ -1,6 +1,7 @@
 #include "tests/support/Xdotool.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "tests/support/Paths.h"
@@ -10,64 +11,105 @@
 namespace harness {
 namespace {
 
-// A fresh name in the temporary directory for the marker; no file yet.
-std::wstring MarkerPath()
+// Wine starts a host program without a process handle to wait on, and
+// without our pipes: a shell around xdotool leaves its output and exit code
+// in files, the code last, under a name made whole by one rename.
+constexpr const char* kScript =
+    R"(/usr/bin/xdotool "$@" >"$0.out" 2>&1; echo $? >"$0.tmp"; mv "$0.tmp" "$0.rc")";
+
+// Quoting that Wine's split of a command line into host arguments undoes.
+std::wstring Quoted(const std::string& arg)
 {
-    wchar_t dir[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, dir);
-    wchar_t file[MAX_PATH] = {};
-    GetTempFileNameW(dir, L"xdo", 0, file);  // creates it; the shell makes it again
-    DeleteFileW(file);
-    return file;
+    const std::wstring wide = FromUtf8(arg);
+    if (!wide.empty() && wide.find_first_of(L" \t\"") == std::wstring::npos)
+        return wide;
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : wide) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
 }
 
-bool Exists(const std::wstring& path)
+std::wstring ResultBase()
 {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    static int counter = 0;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"xdotool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++counter);
 }
 
-int ReadStatus(const std::wstring& path)
+std::string ReadWhole(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return -1;
-    char text[32] = {};
+        return text;
+    char buffer[4096];
     DWORD got = 0;
-    ReadFile(file, text, sizeof text - 1, &got, nullptr);
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
     CloseHandle(file);
-    return got > 0 ? std::atoi(text) : -1;
+    return text;
 }
 
 }  // namespace
 
-int RunXdotool(const std::string& args, DWORD timeoutMs)
+XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs)
 {
-    const std::wstring marker = MarkerPath();
-    const std::string unixMarker = UnixPathOf(marker);
-    if (unixMarker.empty())
-        return -1;
-    std::ostringstream script;
-    script << "/usr/bin/xdotool " << args << "; echo $? > '" << unixMarker << ".part' && mv '" << unixMarker
-           << ".part' '" << unixMarker << "'";
-    std::wstring command = L"/bin/sh -c \"" + FromUtf8(script.str()) + L"\"";
+    const std::wstring base = ResultBase();
+    std::wstring commandLine = L"/bin/sh -c " + Quoted(kScript) + L" " + Quoted(UnixPathOf(base));
+    for (const std::string& arg : args)
+        commandLine += L" " + Quoted(arg);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    // Wine gives no handles for a Unix process; close whatever came.
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return {-1, "cannot start /bin/sh, error " + std::to_string(GetLastError())};
+    // Both are null for a host program; close them should a later Wine give some.
+    if (info.hThread)
+        CloseHandle(info.hThread);
+    if (info.hProcess)
+        CloseHandle(info.hProcess);
 
-    if (!PumpMessages(timeoutMs, [&] { return Exists(marker); }))
-        return -1;
-    const int status = ReadStatus(marker);
-    DeleteFileW(marker.c_str());
-    return status;
+    const std::wstring codeFile = base + L".rc", outputFile = base + L".out";
+    XdotoolResult result;
+    if (PumpMessages(timeoutMs, [&] { return GetFileAttributesW(codeFile.c_str()) != INVALID_FILE_ATTRIBUTES; })) {
+        result.exitCode = std::atoi(ReadWhole(codeFile).c_str());
+        result.output = ReadWhole(outputFile);
+    }
+    DeleteFileW(codeFile.c_str());
+    DeleteFileW(outputFile.c_str());
+    return result;
+}
+
+XdotoolResult Xdotool(std::string_view spaceSeparatedArgs, DWORD timeoutMs)
+{
+    std::istringstream words{std::string(spaceSeparatedArgs)};
+    std::vector<std::string> args{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    return Xdotool(args, timeoutMs);
+}
+
+POINT ScreenPointOf(HWND window, POINT clientPoint)
+{
+    ClientToScreen(window, &clientPoint);
+    return clientPoint;
+}
+
+bool MovePointerTo(HWND window, POINT clientPoint)
+{
+    const POINT screen = ScreenPointOf(window, clientPoint);
+    return Xdotool({"mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y)}).exitCode == 0;
 }
 
 }  // namespace harness

@@ -1,25 +1,33 @@
-// Real input on the virtual display: xdotool, a Unix program, run from a test
-// under Wine.
-//
-// How: CreateProcessW with a Unix path as the program ("/bin/sh ...") makes
-// Wine 8 fork and exec it directly, with the test's environment (DISPLAY
-// included). Wine then answers success but no process handle (NULL, id 0),
-// so the end cannot be waited for; `start /unix` runs nothing useful either.
-// The shell therefore writes xdotool's exit status into a marker file, under
-// a temporary name renamed into place, and the test waits for that file.
+// Real X input for end-to-end tests: xdotool, run from inside the test's Wine
+// process on the same display. Coordinates are screen pixels, which on Wine
+// without a virtual desktop are the X screen's.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace harness {
 
-// Runs `xdotool <args>` and waits until it has ended, dispatching this
-// thread's messages meanwhile: a low-level hook of this thread is called from
-// them, and the X events reach this process only while it pumps. `args` must
-// hold no quote characters. Answers xdotool's exit status, or -1 when it did
-// not start or did not end within `timeoutMs`.
-int RunXdotool(const std::string& args, DWORD timeoutMs = 10000);
+struct XdotoolResult {
+    int exitCode = -1;   // -1: it did not finish in time
+    std::string output;  // stdout and stderr
+};
+
+// Runs /usr/bin/xdotool with these arguments and waits for it to finish,
+// dispatching this thread's messages meanwhile (so the test's own windows
+// take the input as it comes).
+XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs = 10000);
+
+// The same, arguments split at spaces: Xdotool("mousemove 10 20").
+XdotoolResult Xdotool(std::string_view spaceSeparatedArgs, DWORD timeoutMs = 10000);
+
+// Moves the pointer onto a point of a window's client area. With no window
+// manager, keyboard input goes to the window under the pointer.
+bool MovePointerTo(HWND window, POINT clientPoint);
+
+POINT ScreenPointOf(HWND window, POINT clientPoint);
 
 }  // namespace harness

@@ -1,0 +1,184 @@
+// The chord library's rules, without a desktop: when a chord fires, which
+// windows a hiding chord takes, and the record of what it hid.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pellix/ChordDetector.h"
+#include "pellix/HideLedger.h"
+#include "pellix/WindowRules.h"
+
+using namespace pellix;
+
+namespace {
+
+// "L" / "R" press, "l" / "r" release; answers how many chords fired.
+int ChordsIn(const std::string& events)
+{
+    ChordDetector detector;
+    int chords = 0;
+    for (char event : events) {
+        switch (event) {
+        case 'L': chords += detector.Press(MouseButton::Left); break;
+        case 'R': chords += detector.Press(MouseButton::Right); break;
+        case 'l': detector.Release(MouseButton::Left); break;
+        case 'r': detector.Release(MouseButton::Right); break;
+        }
+    }
+    return chords;
+}
+
+struct ChordCase {
+    const char* events;
+    int chords;
+};
+
+class ChordDetection : public testing::TestWithParam<ChordCase> {};
+
+TEST_P(ChordDetection, CountsChords)
+{
+    EXPECT_EQ(GetParam().chords, ChordsIn(GetParam().events)) << GetParam().events;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ChordDetection,
+                         testing::Values(ChordCase{"", 0}, ChordCase{"LlRr", 0},     // one after the other
+                                         ChordCase{"LRrl", 1}, ChordCase{"RLlr", 1},  // either order
+                                         ChordCase{"LRlr", 1},                        // released crosswise
+                                         ChordCase{"LRrRrl", 1},  // right clicked again while left is held
+                                         ChordCase{"LRrlLRrl", 2},                    // two chords
+                                         ChordCase{"LRlLrl", 1},  // left again before right was up
+                                         ChordCase{"LLRr", 1}));  // repeated press is one button
+
+TEST(ChordDetection, ResetForgetsHeldButtons)
+{
+    ChordDetector detector;
+    detector.Press(MouseButton::Left);
+    detector.Reset();
+    EXPECT_FALSE(detector.Press(MouseButton::Right));
+    EXPECT_TRUE(detector.Press(MouseButton::Left));
+}
+
+WindowFacts Window(WindowId id, const wchar_t* className)
+{
+    WindowFacts facts;
+    facts.id = id;
+    facts.className = className;
+    facts.visible = true;
+    facts.rootOwner = id;
+    return facts;
+}
+
+struct RuleCase {
+    const char* name;
+    WindowFacts window;
+    unsigned actions;
+    bool taken;
+};
+
+WindowFacts With(WindowFacts facts, void (*change)(WindowFacts&))
+{
+    change(facts);
+    return facts;
+}
+
+class WindowRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(WindowRule, TakesOrLeaves)
+{
+    const std::vector<WindowId> picked = PickWindows({GetParam().window}, GetParam().actions);
+    EXPECT_EQ(GetParam().taken, picked.size() == 1) << GetParam().name;
+}
+
+const unsigned kAll = kHideDesktop | kHideTaskbar | kHideApplications;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowRule,
+    testing::Values(
+        RuleCase{"progman by desktop", Window(1, L"Progman"), kHideDesktop, true},
+        RuleCase{"progman not by taskbar", Window(1, L"Progman"), kHideTaskbar, false},
+        RuleCase{"progman not by applications", Window(1, L"Progman"), kHideApplications, false},
+        RuleCase{"workerw with icon view", With(Window(1, L"WorkerW"), [](WindowFacts& w) { w.hostsDesktopView = true; }),
+                 kHideDesktop, true},
+        RuleCase{"workerw without icon view", Window(1, L"WorkerW"), kAll, false},
+        RuleCase{"tray by taskbar", Window(1, L"Shell_TrayWnd"), kHideTaskbar, true},
+        RuleCase{"second tray by taskbar", Window(1, L"Shell_SecondaryTrayWnd"), kHideTaskbar, true},
+        RuleCase{"tray not by desktop", Window(1, L"Shell_TrayWnd"), kHideDesktop | kHideApplications, false},
+        RuleCase{"application", Window(1, L"Notepad"), kHideApplications, true},
+        RuleCase{"application not by desktop and taskbar", Window(1, L"Notepad"), kHideDesktop | kHideTaskbar, false},
+        RuleCase{"nothing switched on", Window(1, L"Notepad"), 0, false},
+        RuleCase{"invisible", With(Window(1, L"Notepad"), [](WindowFacts& w) { w.visible = false; }), kAll, false},
+        RuleCase{"invisible tray", With(Window(1, L"Shell_TrayWnd"), [](WindowFacts& w) { w.visible = false; }), kAll,
+                 false},
+        RuleCase{"own process", With(Window(1, L"Notepad"), [](WindowFacts& w) { w.ownProcess = true; }), kAll, false},
+        RuleCase{"own process tray", With(Window(1, L"Shell_TrayWnd"), [](WindowFacts& w) { w.ownProcess = true; }),
+                 kAll, false},
+        RuleCase{"own process desktop", With(Window(1, L"Progman"), [](WindowFacts& w) { w.ownProcess = true; }), kAll,
+                 false},
+        RuleCase{"tool window", With(Window(1, L"Palette"), [](WindowFacts& w) { w.toolWindow = true; }),
+                 kHideApplications, false},
+        RuleCase{"tool window with app style",
+                 With(Window(1, L"Palette"), [](WindowFacts& w) { w.toolWindow = w.appWindow = true; }),
+                 kHideApplications, true},
+        RuleCase{"owned by a window that is not taken",
+                 With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = w.rootOwner = 9; }), kHideApplications,
+                 false},
+        RuleCase{"owned with app style",
+                 With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = w.rootOwner = 9; w.appWindow = true; }),
+                 kHideApplications, true}));
+
+TEST(WindowRules, OwnedWindowsGoWithTheirApplication)
+{
+    WindowFacts main = Window(10, L"Editor");
+    WindowFacts dialog = Window(11, L"#32770");
+    dialog.owner = 10;
+    dialog.rootOwner = 10;
+    WindowFacts nested = Window(12, L"#32770");
+    nested.owner = 11;
+    nested.rootOwner = 10;
+    WindowFacts hiddenDialog = Window(13, L"#32770");
+    hiddenDialog.owner = 10;
+    hiddenDialog.rootOwner = 10;
+    hiddenDialog.visible = false;
+
+    // Owned windows stand above their owner in z-order; they come after it, in z-order among themselves.
+    EXPECT_EQ((std::vector<WindowId>{10, 12, 11}), PickWindows({nested, dialog, hiddenDialog, main}, kHideApplications));
+    EXPECT_TRUE(PickWindows({nested, dialog, main}, kHideDesktop).empty());
+}
+
+TEST(WindowRules, OwnedWindowOfOwnProcessStays)
+{
+    WindowFacts main = Window(10, L"Editor");
+    WindowFacts ours = Window(11, L"#32770");
+    ours.owner = ours.rootOwner = 10;
+    ours.ownProcess = true;
+    EXPECT_EQ((std::vector<WindowId>{10}), PickWindows({ours, main}, kHideApplications));
+}
+
+TEST(WindowRules, EachWindowOnceInZOrder)
+{
+    const std::vector<WindowFacts> desktop = {Window(1, L"Shell_TrayWnd"), Window(2, L"Notepad"), Window(3, L"Progman"),
+                                              Window(2, L"Notepad")};
+    EXPECT_EQ((std::vector<WindowId>{1, 2, 3}), PickWindows(desktop, kAll));
+}
+
+TEST(HideLedger, RecordsEachWindowOnceAndHandsAllBack)
+{
+    HideLedger ledger;
+    EXPECT_TRUE(ledger.Empty());
+    EXPECT_TRUE(ledger.Record({5, 100}));
+    EXPECT_TRUE(ledger.Record({7, 100}));
+    EXPECT_FALSE(ledger.Record({5, 200}));
+    EXPECT_TRUE(ledger.Contains(7));
+    EXPECT_FALSE(ledger.Contains(6));
+
+    const std::vector<HiddenWindow> all = ledger.TakeAll();
+    ASSERT_EQ(2u, all.size());
+    EXPECT_EQ(5u, all[0].id);
+    EXPECT_EQ(100u, all[0].thread);
+    EXPECT_EQ(7u, all[1].id);
+    EXPECT_TRUE(ledger.Empty());
+    EXPECT_TRUE(ledger.TakeAll().empty());
+}
+
+}  // namespace
