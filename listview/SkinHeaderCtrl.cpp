@@ -104,6 +104,12 @@ BOOL CSkinHeaderCtrl::OnChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT*
 
 BOOL CSkinHeaderCtrl::OnSetCursor(HWND, UINT, UINT)
 {
+    // The cursor is asked for before the move itself arrives: judge the
+    // pointer where it is now, or the split cursor would show on entering.
+    CPoint pointer;
+    ::GetCursorPos(&pointer);
+    ::ScreenToClient(m_hWnd, &pointer);
+    m_bOnHiddenDivider = IsOverHiddenDivider(pointer);
     // No split cursor where the divider may not be dragged.
     if (IsDividerGuarded()) return TRUE;
     return static_cast<BOOL>(Default());
@@ -111,15 +117,20 @@ BOOL CSkinHeaderCtrl::OnSetCursor(HWND, UINT, UINT)
 
 void CSkinHeaderCtrl::OnMouseMove(UINT, CPoint point)
 {
+    m_bOnHiddenDivider = IsOverHiddenDivider(point);
+    Default();
+}
+
+BOOL CSkinHeaderCtrl::IsOverHiddenDivider(CPoint point) const
+{
     HDHITTESTINFO hit{};
     hit.pt = point;
     HitTest(&hit);
     const int index = hit.iItem;
     // Column 0 stays reachable: with nothing to its left, its drag-open zone
     // is the only way to give it width again.
-    m_bOnHiddenDivider = index > 0 && index < m_columnStates.GetCount() && index < GetItemCount()
-                         && m_columnStates.GetAt(index).hidden && hit.flags == HHT_ONDIVOPEN;
-    Default();
+    return index > 0 && index < m_columnStates.GetCount() && index < GetItemCount()
+           && m_columnStates.GetAt(index).hidden && hit.flags == HHT_ONDIVOPEN;
 }
 
 BOOL CSkinHeaderCtrl::OnEraseBkgnd(HDC)

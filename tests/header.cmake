@@ -1,0 +1,1 @@
+quellan_add_test(NAME header SOURCES header_support.cpp header_paint_tests.cpp header_sort_tests.cpp header_guard_tests.cpp header_serialize_tests.cpp offscreen_tests.cpp)

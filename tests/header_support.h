@@ -1,0 +1,99 @@
+// What the header suites share: a pixel picture of a DC and a real report
+// list view in a window of its own, its header bound to CSkinHeaderCtrl.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ListCtrl.h"
+#include "listview/SkinHeaderCtrl.h"
+
+namespace headertest {
+
+// The skin's header pieces, row by row (bitmaps 288, 289 and 290).
+constexpr COLORREF kEdge = RGB(35, 96, 177);
+constexpr COLORREF kBand[12] = {
+    kEdge,              RGB(248, 252, 255), RGB(230, 245, 255), RGB(214, 237, 255),
+    RGB(204, 232, 255), RGB(195, 228, 255), RGB(190, 226, 255), RGB(183, 222, 255),
+    RGB(174, 218, 255), RGB(166, 212, 255), RGB(176, 226, 251), kEdge};
+constexpr COLORREF LeftPieceOuter(int row) { return row == 11 ? RGB(36, 96, 176) : kEdge; }
+constexpr COLORREF LeftPieceInner(int row) { return row == 11 ? RGB(37, 96, 174) : kBand[row]; }
+constexpr COLORREF RightPieceInner(int row) { return kBand[row]; }
+constexpr COLORREF RightPieceOuter(int) { return kEdge; }
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A 32-bit top-down DIB selected into a memory DC: draw into Dc(), then read
+// pixels as COLORREF values.
+class Picture {
+public:
+    Picture(int width, int height, COLORREF fill = RGB(1, 2, 3));
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    HDC Dc() const { return m_dc; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    COLORREF At(int x, int y) const;
+    void Fill(COLORREF color);
+    // Writes the picture as a .bmp, for a look when a case fails.
+    void Save(const std::wstring& path) const;
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    const DWORD* m_bits = nullptr;
+    int m_width;
+    int m_height;
+};
+
+// Runs of adjacent columns holding black pixels (text ink) inside an area,
+// left to right, each with the rows its ink reaches.
+struct InkRun {
+    int left, right;   // columns [left, right)
+    int top, bottom;   // rows [top, bottom)
+};
+std::vector<InkRun> InkRuns(const Picture& picture, const RECT& area);
+
+// One pixel's colour as text, for failure messages.
+std::string ColorText(COLORREF color);
+
+// A pop-up window holding a report list view whose columns the test names.
+// The list is subclassed by a plain CListCtrl, so that notifications of the
+// header come back to the header; the header by the control under test.
+class ReportList {
+public:
+    struct Column {
+        const wchar_t* caption;
+        int width;
+    };
+    explicit ReportList(const std::vector<Column>& columns, int listWidth = 760);
+    ~ReportList();
+    ReportList(const ReportList&) = delete;
+    ReportList& operator=(const ReportList&) = delete;
+
+    HWND Frame() const { return m_frame; }
+    HWND List() const { return m_list.m_hWnd; }
+    HWND Header() const { return m_header.m_hWnd; }
+    CSkinHeaderCtrl& Skin() { return m_header; }
+
+    int Width(int column) const;
+    void SetWidth(int column, int width);
+    // Width 0 and the hidden flag, as the list does for its hidden columns.
+    void Hide(int column);
+    RECT ItemRect(int column) const;
+    int HeaderHeight() const;
+
+    // The header's skin as it paints it into a DC it is handed.
+    void Print(Picture& picture) const;
+
+private:
+    HWND m_frame = nullptr;
+    CListCtrl m_list;
+    CSkinHeaderCtrl m_header;
+};
+
+}  // namespace headertest
