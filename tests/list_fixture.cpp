@@ -107,34 +107,70 @@ int MessageLog::Count(UINT message, WPARAM wp) const
                                           [&](const Entry& e) { return e.message == message && e.wp == wp; }));
 }
 
-Pixels Pixels::Copy(HDC source, int width, int height)
+namespace {
+
+// A top-down 32-bit DIB section; bits points at its pixels.
+HBITMAP CreateDib(HDC like, int width, int height, void** bits)
 {
-    Pixels picture;
-    picture.m_width = std::max(width, 0);
-    picture.m_height = std::max(height, 0);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = picture.m_width;
-    info.bmiHeader.biHeight = -picture.m_height;  // top-down
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    CBitmap dib;
-    dib.Attach(::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    if (!bits || !memory.m_hDC) return picture;
-    {
-        CSelectObject selected(memory, dib.GetSafeHandle());
-        ::BitBlt(memory, 0, 0, picture.m_width, picture.m_height, source, 0, 0, SRCCOPY);
-    }
-    ::GdiFlush();
+    return ::CreateDIBSection(like, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+}  // namespace
+
+Pixels Pixels::Read(const void* bits, int width, int height)
+{
+    Pixels picture;
+    if (!bits) return picture;
+    picture.m_width = width;
+    picture.m_height = height;
     const auto* quads = static_cast<const RGBQUAD*>(bits);
-    picture.m_pixels.resize(static_cast<size_t>(picture.m_width) * picture.m_height);
+    picture.m_pixels.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < picture.m_pixels.size(); ++i)
         picture.m_pixels[i] = RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue);
     return picture;
+}
+
+Pixels Pixels::Copy(HDC source, int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    void* bits = nullptr;
+    CBitmap dib;
+    dib.Attach(CreateDib(source, width, height, &bits));
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    if (!bits || !memory.m_hDC) return Pixels{};
+    {
+        CSelectObject selected(memory, dib.GetSafeHandle());
+        ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    }
+    ::GdiFlush();
+    return Read(bits, width, height);
+}
+
+Pixels Pixels::OfPrintClient(HWND window)
+{
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    void* bits = nullptr;
+    CBitmap dib;
+    dib.Attach(CreateDib(nullptr, rc.right, rc.bottom, &bits));
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    if (!bits || !memory.m_hDC) return Pixels{};
+    {
+        CSelectObject selected(memory, dib.GetSafeHandle());
+        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.m_hDC), PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    ::GdiFlush();
+    return Read(bits, rc.right, rc.bottom);
 }
 
 Pixels Pixels::OfWindow(HWND window)

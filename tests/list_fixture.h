@@ -74,6 +74,8 @@ public:
     static Pixels OfWindow(HWND window);
     // A bitmap resource of the program.
     static Pixels OfResource(UINT id);
+    // What a window paints of its client area when asked to print it.
+    static Pixels OfPrintClient(HWND window);
 
     COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y * m_width + x)]; }
     int Width() const { return m_width; }
@@ -83,6 +85,7 @@ public:
 
 private:
     static Pixels Copy(HDC source, int width, int height);
+    static Pixels Read(const void* bits, int width, int height);
     int m_width = 0;
     int m_height = 0;
     std::vector<COLORREF> m_pixels;
