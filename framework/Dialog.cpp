@@ -37,7 +37,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wp, LPARAM 
     // message to the object, and the dialog class procedure is its default.
     dialog->SubclassWindow(hwnd);
     LRESULT result = 0;
-    BOOL handled = dialog->OnWndMsg(message, wp, lp, &result);
+    BOOL handled = dialog->DispatchMessageToMap(message, wp, lp, &result);
     if (message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC))
         return static_cast<INT_PTR>(result);
     ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);

@@ -256,6 +256,22 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result)
     return TRUE;
 }
 
+BOOL CWnd::DispatchMessageToMap(UINT message, WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    auto saved = m_current;
+    m_current = {message, wp, lp};
+    BOOL handled = FALSE;
+    try {
+        handled = OnWndMsg(message, wp, lp, result);
+    } catch (...) {
+        // An exception must never unwind through user32.
+        *result = 0;
+        handled = TRUE;
+    }
+    m_current = saved;
+    return handled;
+}
+
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);

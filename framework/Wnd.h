@@ -85,6 +85,10 @@ protected:
     virtual void PostNcDestroy() {}
     void OnDestroy() { Default(); }
     BOOL ReflectChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
+    // OnWndMsg as the window procedure runs it (Default() knows the message,
+    // no exception escapes), for a message that reached the object some
+    // other way: a dialog's first message arrives before its subclass.
+    BOOL DispatchMessageToMap(UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
 
     WNDPROC m_pfnSuper = nullptr;
 
