@@ -1,0 +1,324 @@
+// The catalogue commands in the real main dialog, on real windows of another
+// process: the lists, "Hide", "Reveal", "Update", the refresh timer and the
+// answers to a command given with nothing selected.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/GroupRecords.h"
+#include "framework/Dc.h"
+#include "tests/commands_session.h"
+#include "tests/support/HelperProcess.h"
+
+namespace {
+
+using commands::Entries;
+using commands::FindRow;
+using commands::IndexOf;
+using commands::Press;
+using commands::Row;
+using commands::Rows;
+using commands::Select;
+using commands::SelectedRows;
+
+constexpr wchar_t kClass[] = L"QuellanCommandsTest";
+
+class CatalogueCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_visibleWindows.RemoveAll();
+        g_hiddenWindows.RemoveAll();
+        commands::RemoveProfile();
+    }
+    void TearDown() override { SetUp(); }
+
+    HWND Create(const char* title, bool shown = true) { return helper.Create("QuellanCommandsTest", title, shown); }
+
+    // Runs `body` inside a fresh dialog.
+    void Run(const std::function<void(CQuellanDlg&)>& body)
+    {
+        CQuellanDlg dialog;
+        commands::RunDialog(dialog, [&] { body(dialog); });
+    }
+
+    // Selects the visible row titled `title` and presses "Hide".
+    static void HideByTitle(CQuellanDlg& dialog, const wchar_t* title)
+    {
+        const int row = FindRow(dialog.m_listVisible, title);
+        ASSERT_GE(row, 0) << "no visible row";
+        Select(dialog.m_listVisible, {row});
+        Press(dialog, IDC_HIDE);
+    }
+
+    static std::vector<std::wstring> Titles(const CListCtrl& list)
+    {
+        std::vector<std::wstring> titles;
+        for (const Row& row : Rows(list)) titles.push_back(row.title);
+        return titles;
+    }
+
+    harness::HelperProcess helper;
+};
+
+TEST_F(CatalogueCommands, ListsShowTheCatalogueAndListTheDialogFromTheSecondRefresh)
+{
+    HWND window = Create("listed");
+    Run([&](CQuellanDlg& dialog) {
+        // The first refresh ran before the dialog was shown.
+        EXPECT_EQ(IndexOf(g_visibleWindows, dialog), -1);
+        const int row = FindRow(dialog.m_listVisible, L"listed");
+        ASSERT_GE(row, 0);
+        const int index = IndexOf(g_visibleWindows, window);
+        EXPECT_EQ(Rows(dialog.m_listVisible)[row], (Row{L"listed", kClass, std::to_wstring(index)}));
+        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), g_visibleWindows.GetCount());
+        EXPECT_EQ(dialog.m_listVisible.GetColumnWidth(2), 0) << "Pos is hidden";
+        EXPECT_EQ(dialog.m_listHidden.GetColumnWidth(2), 0);
+
+        Press(dialog, IDC_UPDATE);
+        EXPECT_NE(IndexOf(g_visibleWindows, dialog), -1);
+        EXPECT_GE(FindRow(dialog.m_listVisible, L"Shortcut Key Setting"), 0);
+        const std::vector<Row> rows = Rows(dialog.m_listVisible);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(g_visibleWindows.GetCount()));
+        for (int i = 0; i < g_visibleWindows.GetCount(); ++i) {
+            RowTexts texts = GetRowTexts(g_visibleWindows[i], i);
+            EXPECT_EQ(rows[i], (Row{texts.title.Str(), texts.className.Str(), texts.pos.Str()})) << "row " << i;
+        }
+    });
+}
+
+TEST_F(CatalogueCommands, HideMovesTheWindowToTheEndOfTheHiddenList)
+{
+    // Created first, so they stand behind the others and the list stays long.
+    Create("stays");
+    Create("stays too");
+    HWND first = Create("first"), second = Create("second");
+    Run([&](CQuellanDlg& dialog) {
+        HideByTitle(dialog, L"first");
+        EXPECT_FALSE(helper.Visible(first));
+        const int row = FindRow(dialog.m_listVisible, L"second");
+        ASSERT_GE(row, 0);
+        Select(dialog.m_listVisible, {row});
+        Press(dialog, IDC_HIDE);
+
+        EXPECT_FALSE(helper.Visible(second));
+        EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{first, second}));
+        EXPECT_EQ(Rows(dialog.m_listHidden),
+                  (std::vector<Row>{{L"first", kClass, L"0"}, {L"second", kClass, L"1"}}));
+        EXPECT_EQ(FindRow(dialog.m_listVisible, L"first"), -1);
+        EXPECT_EQ(FindRow(dialog.m_listVisible, L"second"), -1);
+        // The selection stays at its position, whatever window is there now.
+        ASSERT_LT(row, dialog.m_listVisible.GetItemCount());
+        EXPECT_EQ(SelectedRows(dialog.m_listVisible), std::vector<int>{row});
+    });
+}
+
+TEST_F(CatalogueCommands, RevealRemovesTheRowAndTheRowsBehindShowPosOneLower)
+{
+    HWND a = Create("a");
+    Create("b");
+    Create("c");
+    Run([&](CQuellanDlg& dialog) {
+        for (const wchar_t* title : {L"a", L"b", L"c"}) HideByTitle(dialog, title);
+        ASSERT_EQ(Titles(dialog.m_listHidden), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+        Select(dialog.m_listHidden, {0});
+        Press(dialog, IDC_REVEAL);
+
+        EXPECT_TRUE(helper.Visible(a));
+        EXPECT_EQ(Rows(dialog.m_listHidden), (std::vector<Row>{{L"b", kClass, L"0"}, {L"c", kClass, L"1"}}));
+        EXPECT_GE(FindRow(dialog.m_listVisible, L"a"), 0);
+        EXPECT_EQ(SelectedRows(dialog.m_listHidden), std::vector<int>{0});
+    });
+}
+
+TEST_F(CatalogueCommands, WindowShownByAnotherProgramIsInBothListsAndHiddenTwice)
+{
+    HWND window = Create("comes back");
+    Run([&](CQuellanDlg& dialog) {
+        HideByTitle(dialog, L"comes back");
+        helper.Show(window, SW_SHOWNOACTIVATE);
+        Press(dialog, IDC_UPDATE);
+        EXPECT_GE(FindRow(dialog.m_listVisible, L"comes back"), 0);
+        EXPECT_EQ(Titles(dialog.m_listHidden), std::vector<std::wstring>{L"comes back"});
+
+        HideByTitle(dialog, L"comes back");
+        EXPECT_FALSE(helper.Visible(window));
+        EXPECT_EQ(Rows(dialog.m_listHidden),
+                  (std::vector<Row>{{L"comes back", kClass, L"0"}, {L"comes back", kClass, L"1"}}));
+        EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{window, window}));
+    });
+}
+
+TEST_F(CatalogueCommands, RefreshSelectsTheSamePositionOrNothingWhenTheListGotShorter)
+{
+    Create("one");
+    HWND two = Create("two");
+    Create("three");
+    Run([&](CQuellanDlg& dialog) {
+        CListCtrl& visible = dialog.m_listVisible;
+        Select(visible, {1});
+        Press(dialog, IDC_UPDATE);
+        EXPECT_EQ(SelectedRows(visible), std::vector<int>{1});
+
+        const int last = visible.GetItemCount() - 1;
+        Select(visible, {last});
+        helper.Destroy(two);
+        Press(dialog, IDC_UPDATE);
+        EXPECT_EQ(visible.GetItemCount(), last);
+        EXPECT_TRUE(SelectedRows(visible).empty());
+
+        HideByTitle(dialog, L"one");
+        HideByTitle(dialog, L"three");
+        Select(dialog.m_listHidden, {1});
+        Press(dialog, IDC_REVEAL);
+        EXPECT_EQ(Titles(dialog.m_listHidden), std::vector<std::wstring>{L"one"});
+        EXPECT_TRUE(SelectedRows(dialog.m_listHidden).empty());
+    });
+}
+
+TEST_F(CatalogueCommands, TimerOneRefreshesTheListsAndRuns)
+{
+    Run([&](CQuellanDlg& dialog) {
+        Create("late");
+        dialog.SendMessage(WM_TIMER, 2);
+        EXPECT_EQ(FindRow(dialog.m_listVisible, L"late"), -1) << "another timer refreshes nothing";
+        dialog.SendMessage(WM_TIMER, CQuellanDlg::kRefreshTimerId);
+        EXPECT_GE(FindRow(dialog.m_listVisible, L"late"), 0);
+        EXPECT_TRUE(::KillTimer(dialog, CQuellanDlg::kRefreshTimerId)) << "the refresh timer was not running";
+    });
+}
+
+// The colour at the right end of a row, where no text reaches.
+COLORREF RowColour(CSkinListCtrl& list, int row)
+{
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    CClientDC dc(&list);
+    return dc.GetPixel(bounds.right - 3, (bounds.top + bounds.bottom) / 2);
+}
+
+TEST_F(CatalogueCommands, RefreshedListIsPaintedWithItsSelection)
+{
+    Create("painted one");
+    Create("painted two");
+    Run([&](CQuellanDlg& dialog) {
+        CSkinListCtrl& list = dialog.m_listVisible;
+        list.UpdateWindow();
+        // Selected, but the change is kept off the screen: only a repaint shows it.
+        Select(list, {0});
+        ::ValidateRect(list, nullptr);
+        ASSERT_EQ(RowColour(list, 0), RGB(255, 255, 255));
+
+        Press(dialog, IDC_UPDATE);
+        list.UpdateWindow();
+        EXPECT_TRUE(::GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE);
+        EXPECT_EQ(RowColour(list, 0), list.m_crSelBack);
+        EXPECT_EQ(RowColour(list, 1), RGB(255, 255, 255));
+    });
+}
+
+struct TipCase {
+    int command;
+    const wchar_t* text;
+};
+
+TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
+{
+    const TipCase cases[] = {
+        {IDC_HIDE, L"Please select the item for the visible window."},
+        {IDC_REVEAL, L"Please select the item for the hidden window."},
+        {IDC_SAVE_GROUP_HOTKEY, L"Please select the item for the visible window."},
+    };
+    HWND hidden = Create("hidden before");
+    Run([&](CQuellanDlg& dialog) {
+        HideByTitle(dialog, L"hidden before");
+        Select(dialog.m_listVisible, {});
+        Select(dialog.m_listHidden, {});
+        Create("after the last refresh");
+        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_CONTROL));
+        const std::vector<Row> visibleRows = Rows(dialog.m_listVisible), hiddenRows = Rows(dialog.m_listHidden);
+
+        for (const TipCase& c : cases) {
+            SCOPED_TRACE(c.command);
+            dialog.m_groupWindows.Add(hidden);
+            const commands::SeenMessageBox box = commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, c.command); });
+            ASSERT_TRUE(box.found);
+            EXPECT_EQ(box.caption, L"Tip");
+            EXPECT_EQ(box.text, c.text);
+            EXPECT_EQ(box.owner, dialog.GetSafeHwnd());
+            EXPECT_TRUE(box.informationIcon);
+            EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+
+            EXPECT_EQ(Rows(dialog.m_listVisible), visibleRows) << "no refresh";
+            EXPECT_EQ(Rows(dialog.m_listHidden), hiddenRows);
+            EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{hidden});
+            EXPECT_FALSE(helper.Visible(hidden));
+            EXPECT_FALSE(commands::ProfileExists()) << "nothing stored";
+        }
+        EXPECT_TRUE(dialog.m_groupWindows.IsEmpty()) << "the group Save empties the group first";
+        EXPECT_EQ(g_groupRecords.GetCount(), 0);
+        // Nothing registered: the key is still free.
+        EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, 'G'));
+        ::UnregisterHotKey(nullptr, 1);
+    });
+}
+
+TEST_F(CatalogueCommands, HideWalksTheSelectedRowsAndStopsAtAPosNamingNoEntry)
+{
+    HWND a = Create("walk a"), b = Create("walk b"), c = Create("walk c"), d = Create("walk d");
+    Run([&](CQuellanDlg& dialog) {
+        CSkinListCtrl& list = dialog.m_listVisible;
+        commands::AllowMultipleSelection(list);
+        std::vector<std::pair<int, HWND>> rows;
+        for (auto [title, window] : {std::pair{L"walk a", a}, {L"walk b", b}, {L"walk c", c}, {L"walk d", d}})
+            rows.push_back({FindRow(list, title), window});
+        std::sort(rows.begin(), rows.end());
+        ASSERT_GE(rows[0].first, 0);
+        Select(list, {rows[0].first, rows[1].first, rows[2].first, rows[3].first});
+        ASSERT_EQ(SelectedRows(list).size(), 4u);
+        list.SetItemText(rows[2].first, 2, L"99999");
+        Press(dialog, IDC_HIDE);
+
+        EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{rows[0].second, rows[1].second}));
+        EXPECT_FALSE(helper.Visible(rows[0].second));
+        EXPECT_FALSE(helper.Visible(rows[1].second));
+        EXPECT_TRUE(helper.Visible(rows[2].second));
+        EXPECT_TRUE(helper.Visible(rows[3].second)) << "the walk stopped";
+        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 2) << "the lists were refreshed";
+    });
+}
+
+TEST_F(CatalogueCommands, RevealWalkReadsEveryPosAgainstTheHiddenListAsItStood)
+{
+    const char* titles[] = {"r0", "r1", "r2", "r3"};
+    HWND windows[4];
+    for (int i = 0; i < 4; ++i) windows[i] = Create(titles[i]);
+    for (BOOL ascending : {TRUE, FALSE}) {
+        SCOPED_TRACE(ascending ? "rows in Pos order" : "rows in reverse Pos order");
+        g_hiddenWindows.RemoveAll();
+        for (HWND w : windows) helper.Show(w, SW_SHOWNOACTIVATE);
+        Run([&](CQuellanDlg& dialog) {
+            for (const wchar_t* title : {L"r0", L"r1", L"r2", L"r3"}) HideByTitle(dialog, title);
+            CSkinListCtrl& list = dialog.m_listHidden;
+            commands::AllowMultipleSelection(list);
+            list.SortByColumn(0, ascending);
+            Select(list, {FindRow(list, L"r1"), FindRow(list, L"r3")});
+            ASSERT_EQ(SelectedRows(list).size(), 2u);
+            Press(dialog, IDC_REVEAL);
+
+            EXPECT_TRUE(helper.Visible(windows[1]));
+            EXPECT_TRUE(helper.Visible(windows[3]));
+            EXPECT_FALSE(helper.Visible(windows[0]));
+            EXPECT_FALSE(helper.Visible(windows[2]));
+            EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{windows[0], windows[2]}));
+            EXPECT_EQ(Rows(list), (std::vector<Row>{{L"r0", kClass, L"0"}, {L"r2", kClass, L"1"}}));
+        });
+    }
+}
+
+}  // namespace
