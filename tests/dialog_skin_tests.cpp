@@ -1,0 +1,236 @@
+// The main dialog's window as it is on screen: its controls from template
+// 262, its title, the caption buttons' places, and the frame pieces and title
+// read back as pixels.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog/DialogSkin.h"
+#include "tests/dialog_driver.h"
+#include "tests/res_dialog_template.h"
+#include "tests/skin_pixels.h"
+
+namespace {
+
+using dialogtest::RepaintAll;
+using skin::Picture;
+
+// Runs the dialog, hands it to `inspect` once it is up, then closes it.
+void Inspect(const std::function<void(CQuellanDlg&)>& inspect)
+{
+    CQuellanDlg dialog;
+    dialogtest::RunDialog(dialog, {inspect, [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); }});
+}
+
+class DialogSkinTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The application's start-up sets these colours before the dialog runs.
+        dialogtest::App().SetDialogBkColor(kDialogBackColor, kDialogTextColor);
+        SetCursorPos(0, 0);
+    }
+};
+
+CRect ClientRectOf(HWND child, HWND parent)
+{
+    CRect rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+TEST_F(DialogSkinTest, HasEveryControlOfItsTemplateInOrderAndItsTitle)
+{
+    const auto dialogTemplate = ReadDialogTemplate(GetModuleHandleW(nullptr), IDD_QUELLAN_DIALOG);
+    ASSERT_TRUE(dialogTemplate);
+    ASSERT_EQ(dialogTemplate->controls.size(), 23u);
+    Inspect([&](CQuellanDlg& d) {
+        wchar_t title[64] = {};
+        GetWindowTextW(d, title, 64);
+        EXPECT_STREQ(title, L"Shortcut Key Setting");
+        // Children in creation order: the template's controls first.
+        HWND child = GetWindow(d, GW_CHILD);
+        for (const TemplateControl& control : dialogTemplate->controls) {
+            SCOPED_TRACE(testing::Message() << "control " << control.id);
+            ASSERT_TRUE(child);
+            EXPECT_EQ(GetDlgCtrlID(child), control.id);
+            EXPECT_EQ(_wcsicmp(ClassOf(child).c_str(), control.className.c_str()), 0)
+                << testing::PrintToString(ClassOf(child)) << " for " << testing::PrintToString(control.className);
+            if (control.id != -1) {
+                EXPECT_EQ(GetDlgItem(d, control.id), child);
+            }
+            child = GetWindow(child, GW_HWNDNEXT);
+        }
+    });
+}
+
+TEST_F(DialogSkinTest, IsCentredOnTheScreen)
+{
+    Inspect([](CQuellanDlg& d) {
+        CRect window, screen;
+        GetWindowRect(d, &window);
+        GetWindowRect(GetDesktopWindow(), &screen);
+        EXPECT_NEAR(window.left + window.right, screen.left + screen.right, 1);
+        EXPECT_NEAR(window.top + window.bottom, screen.top + screen.bottom, 1);
+    });
+}
+
+TEST_F(DialogSkinTest, CaptionButtonsSitAtTheRightEndOfTheCaption)
+{
+    Inspect([](CQuellanDlg& d) {
+        CRect client;
+        GetClientRect(d, &client);
+        const int w = client.Width();
+        EXPECT_EQ(ClientRectOf(GetDlgItem(d, IDC_CLOSE), d), CRect(w - 25, 0, w, 21));
+        EXPECT_EQ(ClientRectOf(GetDlgItem(d, IDC_HELP_BUTTON), d), CRect(w - 42, 0, w - 25, 21));
+        // Sized to their faces, which they show unstretched.
+        RepaintAll(d);
+        const Picture picture = skin::CaptureClient(d);
+        std::string first;
+        EXPECT_EQ(skin::CountDifferences(picture.Part(w - 25, 0, 25, 21), skin::BitmapResource(IDB_CLOSE_NORMAL), &first), 0)
+            << first;
+        EXPECT_EQ(skin::CountDifferences(picture.Part(w - 42, 0, 17, 21), skin::BitmapResource(IDB_HELP_NORMAL), &first), 0)
+            << first;
+    });
+}
+
+struct Piece {
+    const char* name;
+    UINT id;
+    CRect rect;
+};
+
+std::vector<Piece> FramePieces(int w, int h)
+{
+    return {
+        {"caption, left end", IDB_FRAME_CAPTION_LEFT, {0, 0, 3, 21}},
+        {"caption strip", IDB_FRAME_CAPTION, {3, 0, w - 25, 21}},
+        {"bottom-left corner", IDB_FRAME_BOTTOM_LEFT, {0, h - 5, 5, h}},
+        {"bottom edge", IDB_FRAME_BOTTOM, {5, h - 5, w - 5, h}},
+        {"bottom-right corner", IDB_FRAME_BOTTOM_RIGHT, {w - 5, h - 5, w, h}},
+        {"left edge", IDB_FRAME_LEFT, {0, 21, 3, h - 5}},
+        {"right edge", IDB_FRAME_RIGHT, {w - 3, 21, w, h - 5}},
+    };
+}
+
+// With the title empty and the caption buttons hidden, the frame is all there
+// is at the dialog's edges: each piece fills its rectangle exactly, and the
+// background shows right beside it, in the top-right corner too.
+TEST_F(DialogSkinTest, FramePiecesCoverExactlyTheirRectangles)
+{
+    Inspect([](CQuellanDlg& d) {
+        d.SetWindowText(L"");
+        ShowWindow(GetDlgItem(d, IDC_CLOSE), SW_HIDE);
+        ShowWindow(GetDlgItem(d, IDC_HELP_BUTTON), SW_HIDE);
+        RepaintAll(d);
+        const Picture picture = skin::CaptureClient(d);
+        const int w = picture.width, h = picture.height;
+        ASSERT_GT(w, 100);
+        ASSERT_GT(h, 100);
+        for (const Piece& piece : FramePieces(w, h)) {
+            const CRect& r = piece.rect;
+            std::string first;
+            EXPECT_EQ(skin::CountDifferences(picture.Part(r.left, r.top, r.Width(), r.Height()),
+                                             skin::StretchedBitmapResource(piece.id, r.Width(), r.Height()), &first),
+                      0)
+                << piece.name << ": " << first;
+        }
+        struct Strip {
+            const char* name;
+            CRect rect;
+        };
+        const Strip background[] = {
+            {"top-right corner left to the Close button", {w - 25, 0, w, 21}},
+            {"row under the caption", {3, 21, w - 3, 22}},
+            {"column right of the left edge", {3, 21, 4, h - 5}},
+            {"column left of the right edge", {w - 4, 21, w - 3, h - 5}},
+            {"row above the bottom edge", {3, h - 6, w - 3, h - 5}},
+        };
+        for (const Strip& strip : background) {
+            const CRect& r = strip.rect;
+            EXPECT_EQ(skin::CountColour(picture.Part(r.left, r.top, r.Width(), r.Height()), kDialogBackColor),
+                      r.Width() * r.Height())
+                << strip.name;
+        }
+    });
+}
+
+// The caption font as the dialog paints it, measured on a screen DC.
+SIZE TitleExtent(const std::wstring& title)
+{
+    HFONT font = CreateFontW(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, L"Verdana");
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size;
+}
+
+struct WhiteArea {
+    int count = 0;
+    CRect bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+};
+
+// White pixels of the caption left of the Help button.
+WhiteArea CaptionWhite(HWND dialog)
+{
+    const Picture picture = skin::CaptureClient(dialog);
+    WhiteArea white;
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 0; x < picture.width - 42; ++x) {
+            if (picture.At(x, y) != RGB(255, 255, 255)) continue;
+            ++white.count;
+            white.bounds.left = std::min<LONG>(white.bounds.left, x);
+            white.bounds.top = std::min<LONG>(white.bounds.top, y);
+            white.bounds.right = std::max<LONG>(white.bounds.right, x + 1);
+            white.bounds.bottom = std::max<LONG>(white.bounds.bottom, y + 1);
+        }
+    }
+    return white;
+}
+
+TEST_F(DialogSkinTest, TitleIsTheWindowTextInWhiteAndFollowsItAfterARepaint)
+{
+    Inspect([](CQuellanDlg& d) {
+        // The strip itself has no white.
+        EXPECT_EQ(skin::CountColour(skin::BitmapResource(IDB_FRAME_CAPTION), RGB(255, 255, 255)), 0);
+        RepaintAll(d);
+        const WhiteArea full = CaptionWhite(d);
+        const SIZE fullExtent = TitleExtent(L"Shortcut Key Setting");
+        ASSERT_GT(full.count, 50);
+        EXPECT_GE(full.bounds.left, 10);
+        EXPECT_GE(full.bounds.top, 5);
+        EXPECT_LE(full.bounds.right, 10 + fullExtent.cx);
+        EXPECT_LE(full.bounds.bottom, 5 + fullExtent.cy);
+        EXPECT_GT(full.bounds.right, 10 + fullExtent.cx / 2) << "the whole title is drawn";
+
+        d.SetWindowText(L"Ab");
+        const WhiteArea before = CaptionWhite(d);
+        EXPECT_EQ(before.count, full.count) << "nothing changes before the repaint";
+        RepaintAll(d);
+        const WhiteArea shorter = CaptionWhite(d);
+        const SIZE shortExtent = TitleExtent(L"Ab");
+        EXPECT_GT(shorter.count, 0);
+        EXPECT_LT(shorter.count, full.count);
+        EXPECT_GE(shorter.bounds.left, 10);
+        EXPECT_LE(shorter.bounds.right, 10 + shortExtent.cx);
+    });
+}
+
+}  // namespace
