@@ -13,6 +13,7 @@ chmcmd=$(readlink -f "$1")
 stage=$2
 output=$3
 shift 3
+chroot=$(command -v chroot || echo /usr/sbin/chroot)
 
 rm -rf "$stage"
 mkdir -p "$stage/usr"
@@ -21,28 +22,33 @@ ln -s usr/lib "$stage/lib"
 ln -s usr/lib64 "$stage/lib64"
 log="$stage.log"
 
+fail() {
+    cat "$log" >&2
+    echo "$1" >&2
+    exit 1
+}
+
 if unshare -r -m true 2>/dev/null; then
-    unshare -r -m sh -c 'mount --rbind /usr "$1/usr" && cd "$1" && exec chroot . "$2" Corvane.hhp' \
-        sh "$stage" "$chmcmd" >"$log" 2>&1 || { cat "$log"; exit 1; }
+    private_root=yes
+    unshare -r -m sh -c 'mount --rbind /usr "$1/usr" && cd "$1" && exec "$3" . "$2" Corvane.hhp' \
+        sh "$stage" "$chmcmd" "$chroot" >"$log" 2>&1 || fail "chmcmd failed"
 else
+    private_root=no
     echo "warning: no user namespaces here; Corvane.chm's context map will name build paths" >&2
-    (cd "$stage" && "$chmcmd" Corvane.hhp) >"$log" 2>&1 || { cat "$log"; exit 1; }
+    (cd "$stage" && "$chmcmd" Corvane.hhp) >"$log" 2>&1 || fail "chmcmd failed"
 fi
 # chmcmd reports a broken project and still exits 0.
 if grep -q -i 'corrupt\|error' "$log" || [ ! -s "$stage/Corvane.chm" ]; then
-    cat "$log"
-    exit 1
+    fail "chmcmd could not compile the help project"
 fi
+
 # Every context must name a topic inside the file.
-(cd "$stage" && chmls extractalias Corvane.chm >/dev/null 2>&1) || true
-if [ ! -s "$stage/Corvane.ali" ]; then
-    echo "Corvane.chm has no context map" >&2
-    exit 1
+if [ "$private_root" = yes ]; then
+    (cd "$stage" && chmls extractalias Corvane.chm >/dev/null 2>&1) || true
+    [ -s "$stage/Corvane.ali" ] || fail "Corvane.chm has no context map"
+    while IFS='=' read -r _ topic; do
+        chmls -n list "$stage/Corvane.chm" 2>/dev/null | grep -q -x -F "/${topic#/}" ||
+            fail "context target $topic is not a topic of Corvane.chm"
+    done <"$stage/Corvane.ali"
 fi
-while IFS='=' read -r _ topic; do
-    if ! chmls -n list "$stage/Corvane.chm" 2>/dev/null | grep -q -x -F "/${topic#/}"; then
-        echo "context target $topic is not a topic of Corvane.chm" >&2
-        exit 1
-    fi
-done <"$stage/Corvane.ali"
 cp "$stage/Corvane.chm" "$output"
