@@ -13,9 +13,12 @@ namespace {
 
 // Wine starts a host program without a process handle to wait on, and
 // without our pipes: a shell around xdotool leaves its output and exit code
-// in files, the code last, under a name made whole by one rename.
+// in files, the code last, under a name made whole by one rename. The host's
+// own time limit ends an xdotool that would wait for ever (mousemove --sync
+// to where the pointer already is).
 constexpr const char* kScript =
-    R"(/usr/bin/xdotool "$@" >"$0.out" 2>&1; echo $? >"$0.tmp"; mv "$0.tmp" "$0.rc")";
+    R"(limit=$1; shift; timeout -k 1 "$limit" /usr/bin/xdotool "$@" >"$0.out" 2>&1; echo $? >"$0.tmp"; )"
+    R"(mv "$0.tmp" "$0.rc")";
 
 // Quoting that Wine's split of a command line into host arguments undoes.
 std::wstring Quoted(const std::string& arg)
@@ -62,12 +65,28 @@ std::string ReadWhole(const std::wstring& path)
     return text;
 }
 
+// xdotool's "mousemove --sync" waits for the pointer to move, for ever when
+// it is already at the place: leave the wait out then.
+std::vector<std::string> WithoutNeedlessSync(std::vector<std::string> args)
+{
+    if (args.size() < 4 || args[0] != "mousemove" || args[1] != "--sync")
+        return args;
+    POINT now{};
+    GetCursorPos(&now);
+    if (std::to_string(now.x) == args[2] && std::to_string(now.y) == args[3])
+        args.erase(args.begin() + 1);
+    return args;
+}
+
 }  // namespace
 
-XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs)
+XdotoolResult Xdotool(const std::vector<std::string>& givenArgs, DWORD timeoutMs)
 {
+    const std::vector<std::string> args = WithoutNeedlessSync(givenArgs);
     const std::wstring base = ResultBase();
-    std::wstring commandLine = L"/bin/sh -c " + Quoted(kScript) + L" " + Quoted(UnixPathOf(base));
+    const DWORD limitSeconds = (timeoutMs + 999) / 1000;
+    std::wstring commandLine = L"/bin/sh -c " + Quoted(kScript) + L" " + Quoted(UnixPathOf(base)) + L" " +
+                               std::to_wstring(limitSeconds);
     for (const std::string& arg : args)
         commandLine += L" " + Quoted(arg);
 
@@ -76,15 +95,13 @@ XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs)
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return {-1, "cannot start /bin/sh, error " + std::to_string(GetLastError())};
-    // Both are null for a host program; close them should a later Wine give some.
-    if (info.hThread)
-        CloseHandle(info.hThread);
-    if (info.hProcess)
-        CloseHandle(info.hProcess);
+    // For a host program Wine 8 leaves `info` holding stale values, not
+    // handles of ours: closing them closed this process's stdout.
 
     const std::wstring codeFile = base + L".rc", outputFile = base + L".out";
     XdotoolResult result;
-    if (PumpMessages(timeoutMs, [&] { return GetFileAttributesW(codeFile.c_str()) != INVALID_FILE_ATTRIBUTES; })) {
+    // Past the host's limit, which then answers 124.
+    if (PumpMessages(limitSeconds * 1000 + 3000, [&] { return GetFileAttributesW(codeFile.c_str()) != INVALID_FILE_ATTRIBUTES; })) {
         result.exitCode = std::atoi(ReadWhole(codeFile).c_str());
         result.output = ReadWhole(outputFile);
     }
@@ -93,9 +110,9 @@ XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs)
     return result;
 }
 
-XdotoolResult Xdotool(std::string_view spaceSeparatedArgs, DWORD timeoutMs)
+XdotoolResult Xdotool(const char* spaceSeparatedArgs, DWORD timeoutMs)
 {
-    std::istringstream words{std::string(spaceSeparatedArgs)};
+    std::istringstream words{spaceSeparatedArgs};
     std::vector<std::string> args{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     return Xdotool(args, timeoutMs);
 }
@@ -109,7 +126,12 @@ POINT ScreenPointOf(HWND window, POINT clientPoint)
 bool MovePointerTo(HWND window, POINT clientPoint)
 {
     const POINT screen = ScreenPointOf(window, clientPoint);
-    return Xdotool({"mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y)}).exitCode == 0;
+    Xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
+    return WaitFor([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    });
 }
 
 }  // namespace harness

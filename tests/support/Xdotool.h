@@ -12,17 +12,19 @@
 namespace harness {
 
 struct XdotoolResult {
-    int exitCode = -1;   // -1: it did not finish in time
+    int exitCode = -1;   // 124: stopped at the time limit; -1: could not be run
     std::string output;  // stdout and stderr
 };
 
 // Runs /usr/bin/xdotool with these arguments and waits for it to finish,
 // dispatching this thread's messages meanwhile (so the test's own windows
-// take the input as it comes).
+// take the input as it comes). A leading "mousemove --sync X Y" to where the
+// pointer already is loses its --sync (xdotool would wait for ever); anything
+// still running at the time limit is stopped and answers 124.
 XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs = 10000);
 
 // The same, arguments split at spaces: Xdotool("mousemove 10 20").
-XdotoolResult Xdotool(std::string_view spaceSeparatedArgs, DWORD timeoutMs = 10000);
+XdotoolResult Xdotool(const char* spaceSeparatedArgs, DWORD timeoutMs = 10000);
 
 // Moves the pointer onto a point of a window's client area. With no window
 // manager, keyboard input goes to the window under the pointer.
