@@ -449,6 +449,41 @@ TEST(SkinListPaint, DrawsTheSelectedRowWhiteOnDarkBlueAndKeepsItSelected)
     }
 }
 
+TEST(SkinListPaint, CopiesItsPictureAroundTheHeader)
+{
+    ListWindow window;
+    window.SetUpLikeDialog();
+    window.Fill(30);
+    HWND list = window.List();
+    RECT header{};
+    ::GetWindowRect(window.list().GetHeaderHandle(), &header);
+    ::MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&header), 2);
+    ASSERT_GT(header.bottom, header.top);
+    // The header freshly painted by itself, so any later overwrite shows.
+    HWND headerWindow = window.list().GetHeaderHandle();
+    ::InvalidateRect(headerWindow, nullptr, TRUE);
+    ::UpdateWindow(headerWindow);
+    const Pixels before = Pixels::OfWindow(list);
+    // The list alone repaints; whatever it draws must not reach the header.
+    ::InvalidateRect(list, nullptr, FALSE);
+    ::UpdateWindow(list);
+    const Pixels after = Pixels::OfWindow(list);
+    int changed = 0, skin = 0;
+    for (int y = header.top; y < header.bottom; ++y) {
+        for (int x = header.left; x < header.right && x < after.Width(); ++x) {
+            changed += before.At(x, y) != after.At(x, y);
+            skin += before.At(x, y) != RGB(255, 255, 255);
+        }
+    }
+    ASSERT_GT(skin, 0) << "the header shows its own picture";
+    EXPECT_EQ(changed, 0);
+    // Below the header the rows are painted: black text on white.
+    RECT rows{0, header.bottom, after.Width(), after.Height()};
+    const RowColours colours = CountColours(after, rows);
+    EXPECT_GT(colours.black, 0);
+    EXPECT_GT(colours.white, colours.black);
+}
+
 // ---------------------------------------------------------------------------
 // Scroll bars in step with the list
 
