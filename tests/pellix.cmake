@@ -2,9 +2,6 @@
 # recording stand-in with its own suite, run from bin/stub/ beside it.
 add_subdirectory(pellix_stub)
 
-# Real input for the suites; one place for every suite that needs xdotool.
-target_sources(quellan_test_support PRIVATE ${CMAKE_CURRENT_LIST_DIR}/support/Xdotool.cpp)
-
 quellan_add_test(NAME pellix NO_CORE
     SOURCES pellix_tests.cpp pellix_rules_tests.cpp pellix_exports_tests.cpp
     LIBS Pellix pellix_rules user32)

@@ -84,7 +84,8 @@ protected:
         std::ostringstream args;
         args << "mousemove " << kChordPoint.x << ' ' << kChordPoint.y
              << " mousedown 1 mousedown 3 mouseup 3 mouseup 1 mousemove " << settleX << ' ' << kChordPoint.y;
-        ASSERT_EQ(0, harness::RunXdotool(args.str()));
+        const harness::XdotoolResult clicked = harness::Xdotool(args.str().c_str());
+        ASSERT_EQ(0, clicked.exitCode) << clicked.output;
         // Input reaches this thread in order: with the pointer at its last
         // place, the hook has seen every click before and posted the chord.
         ASSERT_TRUE(harness::WaitFor([&] {
