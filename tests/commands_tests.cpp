@@ -91,6 +91,51 @@ TEST_F(CatalogueCommands, ListsShowTheCatalogueAndListTheDialogFromTheSecondRefr
     });
 }
 
+std::wstring ColumnCaption(const CListCtrl& list, int column)
+{
+    wchar_t text[64] = {};
+    LVCOLUMNW info{};
+    info.mask = LVCF_TEXT;
+    info.pszText = text;
+    info.cchTextMax = 64;
+    list.SendMessage(LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+struct ListSetUp {
+    int id;
+    int widths[3];  // as set up, Pos hidden
+    int posWidth;   // Pos shown again
+};
+
+TEST_F(CatalogueCommands, ListsAreSetUpWithSavedWidthsAndPosHidden)
+{
+    // Saved widths for the visible list only: 250, 150, 40.
+    commands::WriteProfileText("[ListCtrls]\r\n1151=DAAAAAAAKPAAAAAAGJAAAAAAICAAAAAA\r\n");
+    const ListSetUp lists[] = {{IDC_LIST_VISIBLE, {250, 150, 0}, 40}, {IDC_LIST_HIDDEN, {300, 200, 0}, 30}};
+    Run([&](CQuellanDlg& dialog) {
+        for (const ListSetUp& expected : lists) {
+            SCOPED_TRACE(expected.id);
+            CSkinListCtrl& list = expected.id == IDC_LIST_VISIBLE ? dialog.m_listVisible : dialog.m_listHidden;
+            EXPECT_EQ(list.SendMessage(LVM_GETBKCOLOR), static_cast<LRESULT>(RGB(255, 255, 255)));
+            EXPECT_EQ(list.SendMessage(LVM_GETTEXTCOLOR), static_cast<LRESULT>(RGB(0, 0, 0)));
+            EXPECT_EQ(list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE),
+                      static_cast<LRESULT>(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP));
+            ASSERT_EQ(list.m_nColumns, 3);
+            const wchar_t* captions[] = {L"Title", L"Class", L"Pos"};
+            for (int column = 0; column < 3; ++column) {
+                EXPECT_EQ(ColumnCaption(list, column), captions[column]);
+                EXPECT_EQ(list.GetColumnWidth(column), expected.widths[column]) << "column " << column;
+            }
+            EXPECT_NE(list.m_vertBar.GetSafeHwnd(), nullptr);
+            EXPECT_NE(list.m_horzBar.GetSafeHwnd(), nullptr);
+            EXPECT_FALSE(list.m_header.m_bResizeLocked);
+            EXPECT_EQ(list.SetColumnHidden(2, FALSE), TRUE) << "Pos was hidden";
+            EXPECT_EQ(list.GetColumnWidth(2), expected.posWidth);
+        }
+    });
+}
+
 TEST_F(CatalogueCommands, HideMovesTheWindowToTheEndOfTheHiddenList)
 {
     // Created first, so they stand behind the others and the list stays long.
@@ -115,6 +160,8 @@ TEST_F(CatalogueCommands, HideMovesTheWindowToTheEndOfTheHiddenList)
         ASSERT_LT(row, dialog.m_listVisible.GetItemCount());
         EXPECT_EQ(SelectedRows(dialog.m_listVisible), std::vector<int>{row});
     });
+    EXPECT_FALSE(helper.Visible(first)) << "hidden windows stay hidden when the dialog ends";
+    EXPECT_FALSE(helper.Visible(second));
 }
 
 TEST_F(CatalogueCommands, RevealRemovesTheRowAndTheRowsBehindShowPosOneLower)

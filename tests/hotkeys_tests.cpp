@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -27,9 +26,9 @@ using commands::Select;
 constexpr int kProbeId = 0x5151;
 
 // xdotool's exit status.
-int Xdo(std::string_view args)
+int Xdo(const std::string& args)
 {
-    return harness::Xdotool(args).exitCode;
+    return harness::Xdotool(args.c_str()).exitCode;
 }
 
 // Whether some registration holds the combination: the system refuses it to
