@@ -95,7 +95,9 @@ void CQuellanDlg::OnHotKey(int id, UINT, UINT)
     else if (id == IDHK_WINDOW_GROUP) ToggleWindowGroup();
 }
 
-// A press hides the group; the next one brings back exactly what it hid.
+// A press hides the group; the next one brings back exactly what it hid. A
+// group saved in between takes its turn after that: hidden windows are never
+// forgotten.
 void CQuellanDlg::ToggleWindowGroup()
 {
     if (m_groupHidden.IsEmpty()) HideWindowGroup(m_groupWindows, m_groupHidden);

@@ -142,6 +142,9 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
         {"Alt alone", false, 'B', HOTKEYF_ALT, 4, MOD_ALT},
         {"extended key with Alt", false, 'C', HOTKEYF_ALT | HOTKEYF_EXT, 12, MOD_ALT},
         {"Shift alone", false, 'D', HOTKEYF_SHIFT, 1, MOD_SHIFT},
+        {"Ctrl alone", false, 'E', HOTKEYF_CONTROL, 2, MOD_CONTROL},
+        {"every flag", false, 'F', HOTKEYF_ALT | HOTKEYF_CONTROL | HOTKEYF_SHIFT | HOTKEYF_EXT, 15,
+         MOD_ALT | MOD_CONTROL | MOD_SHIFT},
     };
     HWND a = Create("group a"), b = Create("group b");
     Create("not in the group");
@@ -241,6 +244,33 @@ TEST_F(HotKeys, OwnWindowSaveStoresRegistersId107AndEndsTheDialogThroughOk)
     EXPECT_EQ(WithoutCarriageReturns(commands::ProfileText()), Settings("HotKey", HOTKEYF_CONTROL | HOTKEYF_ALT, 'Q'));
     EXPECT_EQ(RecordedCalls(),
               (std::vector<std::string>{"ctor", "starthook", "SetCheck1 0", "UseForExit", "stophook", "dtor"}));
+}
+
+TEST_F(HotKeys, GroupSavedWhileTheLastOneIsHiddenWaitsUntilThatComesBack)
+{
+    HWND first = Create("first group"), second = Create("second group");
+    Run([&](CQuellanDlg& dialog) {
+        const auto press = [&](int id) { dialog.SendMessage(WM_HOTKEY, id, MAKELPARAM(MOD_ALT, 'G')); };
+        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
+        SelectVisible(dialog, {L"first group"});
+        Press(dialog, IDC_SAVE_GROUP_HOTKEY);
+        press(IDHK_WINDOW_GROUP);
+        ASSERT_FALSE(helper.Visible(first));
+
+        SelectVisible(dialog, {L"second group"});
+        Press(dialog, IDC_SAVE_GROUP_HOTKEY);
+        press(IDHK_WINDOW_GROUP + 1);
+        EXPECT_FALSE(helper.Visible(first)) << "another id does nothing";
+        press(IDHK_WINDOW_GROUP);
+        EXPECT_TRUE(helper.Visible(first));
+        EXPECT_TRUE(helper.Visible(second));
+        EXPECT_TRUE(g_hiddenWindows.IsEmpty());
+        press(IDHK_WINDOW_GROUP);
+        EXPECT_TRUE(helper.Visible(first));
+        EXPECT_FALSE(helper.Visible(second));
+        EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{second});
+        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+    });
 }
 
 TEST_F(HotKeys, RealKeyPressesToggleTheDialogAndHideThenRevealTheGroup)
