@@ -26,9 +26,6 @@ void RegisterHostClass()
     (void)registered;
 }
 
-// The hooked log of the running thread; tests use one at a time.
-MessageLog* g_log = nullptr;
-
 }  // namespace
 
 ListWindow::ListWindow(UINT id, RECT listRect)
@@ -78,112 +75,7 @@ void ListWindow::Fill(int rows)
     Pump();
 }
 
-MessageLog::MessageLog(HWND window, std::vector<UINT> messages)
-    : m_window(window), m_messages(std::move(messages)),
-      m_hook(::SetWindowsHookExW(WH_CALLWNDPROC, &MessageLog::Hook, nullptr, ::GetCurrentThreadId()))
-{
-    g_log = this;
-}
-
-MessageLog::~MessageLog()
-{
-    if (m_hook) ::UnhookWindowsHookEx(m_hook);
-    g_log = nullptr;
-}
-
-LRESULT CALLBACK MessageLog::Hook(int code, WPARAM wp, LPARAM lp)
-{
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
-    MessageLog* log = g_log;
-    if (code == HC_ACTION && log && sent->hwnd == log->m_window &&
-        std::find(log->m_messages.begin(), log->m_messages.end(), sent->message) != log->m_messages.end())
-        log->m_entries.push_back({sent->message, sent->wParam, sent->lParam});
-    return ::CallNextHookEx(nullptr, code, wp, lp);
-}
-
-int MessageLog::Count(UINT message, WPARAM wp) const
-{
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
-                                          [&](const Entry& e) { return e.message == message && e.wp == wp; }));
-}
-
-namespace {
-
-// A top-down 32-bit DIB section; bits points at its pixels.
-HBITMAP CreateDib(HDC like, int width, int height, void** bits)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return ::CreateDIBSection(like, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
-}  // namespace
-
-Pixels Pixels::Read(const void* bits, int width, int height)
-{
-    Pixels picture;
-    if (!bits) return picture;
-    picture.m_width = width;
-    picture.m_height = height;
-    const auto* quads = static_cast<const RGBQUAD*>(bits);
-    picture.m_pixels.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < picture.m_pixels.size(); ++i)
-        picture.m_pixels[i] = RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue);
-    return picture;
-}
-
-Pixels Pixels::Copy(HDC source, int width, int height)
-{
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    void* bits = nullptr;
-    CBitmap dib;
-    dib.Attach(CreateDib(source, width, height, &bits));
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    if (!bits || !memory.m_hDC) return Pixels{};
-    {
-        CSelectObject selected(memory, dib.GetSafeHandle());
-        ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    }
-    ::GdiFlush();
-    return Read(bits, width, height);
-}
-
-Pixels Pixels::OfPrintClient(HWND window)
-{
-    RECT rc{};
-    ::GetClientRect(window, &rc);
-    void* bits = nullptr;
-    CBitmap dib;
-    dib.Attach(CreateDib(nullptr, rc.right, rc.bottom, &bits));
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    if (!bits || !memory.m_hDC) return Pixels{};
-    {
-        CSelectObject selected(memory, dib.GetSafeHandle());
-        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.m_hDC), PRF_CLIENT | PRF_ERASEBKGND);
-    }
-    ::GdiFlush();
-    return Read(bits, rc.right, rc.bottom);
-}
-
-Pixels Pixels::OfWindow(HWND window)
-{
-    RECT rc{};
-    ::GetClientRect(window, &rc);
-    HDC dc = ::GetDC(window);
-    Pixels picture = Copy(dc, rc.right, rc.bottom);
-    ::ReleaseDC(window, dc);
-    return picture;
-}
-
-Pixels Pixels::OfResource(UINT id)
+harness::Capture CaptureResource(UINT id)
 {
     CBitmap bitmap;
     bitmap.LoadBitmap(id);
@@ -192,16 +84,31 @@ Pixels Pixels::OfResource(UINT id)
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
     CSelectObject selected(memory, bitmap.GetSafeHandle());
-    return Copy(memory, size.bmWidth, size.bmHeight);
+    return harness::CaptureDC(memory, size.bmWidth, size.bmHeight);
 }
 
-bool Pixels::Shows(const Pixels& piece, int x, int y, int w, int h) const
+bool Shows(const harness::Capture& picture, const harness::Capture& piece, int x, int y, int w, int h)
 {
-    if (x < 0 || y < 0 || x + w > m_width || y + h > m_height || w > piece.m_width || h > piece.m_height) return false;
+    if (x < 0 || y < 0 || x + w > picture.Width() || y + h > picture.Height()) return false;
+    if (w > piece.Width() || h > piece.Height()) return false;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            if (At(x + i, y + j) != piece.At(i, j)) return false;
+            if (picture.At(x + i, y + j) != piece.At(i, j)) return false;
     return true;
+}
+
+std::unique_ptr<harness::MessageLog> ScrollLog(HWND list)
+{
+    return std::make_unique<harness::MessageLog>(list, "list",
+                                                 harness::MessageFilter::Only({WM_VSCROLL, WM_HSCROLL, LVM_SCROLL}));
+}
+
+int CountOf(const harness::MessageLog& log, UINT message, WPARAM wp)
+{
+    const auto& messages = log.Messages();
+    return static_cast<int>(std::count_if(messages.begin(), messages.end(), [&](const harness::LoggedMessage& m) {
+        return m.message == message && m.wParam == wp;
+    }));
 }
 
 void Pump(DWORD ms)

@@ -1,13 +1,15 @@
 // A real skinned list in a real top-level test window, set up the way the
-// main dialog sets up its lists, plus a log of the scroll messages the list
-// receives and a reader of the pixels on screen.
+// main dialog sets up its lists, and small helpers around the harness's
+// message log and pixel capture.
 #pragma once
 #include "framework/Wnd.h"
 #include "listview/SkinListCtrl.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/Pixels.h"
 
 #include <windows.h>
 
-#include <vector>
+#include <memory>
 
 namespace listtest {
 
@@ -39,57 +41,17 @@ private:
     CSkinListCtrl m_list;
 };
 
-// Messages of some kinds sent to one window, seen by a thread hook.
-class MessageLog {
-public:
-    struct Entry {
-        UINT message;
-        WPARAM wp;
-        LPARAM lp;
-        bool operator==(const Entry&) const = default;
-    };
+// A bitmap resource of the program, read back.
+harness::Capture CaptureResource(UINT id);
 
-    MessageLog(HWND window, std::vector<UINT> messages);
-    ~MessageLog();
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
+// Whether the w x h block of `picture` at (x, y) is the block of `piece` at (0, 0).
+bool Shows(const harness::Capture& picture, const harness::Capture& piece, int x, int y, int w, int h);
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
-    // How many entries of this message with this wParam.
-    int Count(UINT message, WPARAM wp) const;
-    void Clear() { m_entries.clear(); }
+// A log of the scroll messages a list receives.
+std::unique_ptr<harness::MessageLog> ScrollLog(HWND list);
 
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);
-    HWND m_window;
-    std::vector<UINT> m_messages;
-    std::vector<Entry> m_entries;
-    HHOOK m_hook;
-};
-
-// A picture read back pixel by pixel.
-class Pixels {
-public:
-    // A window's client area as it is on screen now.
-    static Pixels OfWindow(HWND window);
-    // A bitmap resource of the program.
-    static Pixels OfResource(UINT id);
-    // What a window paints of its client area when asked to print it.
-    static Pixels OfPrintClient(HWND window);
-
-    COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y * m_width + x)]; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    // Whether the w x h block at (x, y) equals this picture's block at (0, 0).
-    bool Shows(const Pixels& piece, int x, int y, int w, int h) const;
-
-private:
-    static Pixels Copy(HDC source, int width, int height);
-    static Pixels Read(const void* bits, int width, int height);
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<COLORREF> m_pixels;
-};
+// How many logged messages are this message with this wParam.
+int CountOf(const harness::MessageLog& log, UINT message, WPARAM wp);
 
 // Handles pending messages (paints, timers) for a moment.
 void Pump(DWORD ms = 50);

@@ -5,6 +5,7 @@
 // is read from a log of the scroll messages the list receives.
 #include "res/resource.h"
 #include "tests/list_fixture.h"
+#include "tests/support/MessageSequence.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
 
@@ -18,8 +19,10 @@
 namespace {
 
 using listtest::ListWindow;
-using listtest::MessageLog;
-using listtest::Pixels;
+using listtest::CaptureResource;
+using listtest::CountOf;
+using listtest::ScrollLog;
+using listtest::Shows;
 using listtest::Pump;
 
 struct Scroll {
@@ -58,14 +61,6 @@ void Tick(CWnd& bar, UINT_PTR id) { bar.SendMessage(WM_TIMER, id); }
 
 // Whether the bar had the timer running; stops it if so.
 bool HadTimer(CWnd& bar, UINT_PTR id) { return ::KillTimer(bar.m_hWnd, id) != FALSE; }
-
-std::string Describe(const std::vector<MessageLog::Entry>& entries)
-{
-    std::string text;
-    for (const auto& e : entries)
-        text += "{" + std::to_string(e.message) + ", " + std::to_string(e.wp) + ", " + std::to_string(e.lp) + "} ";
-    return text;
-}
 
 class ScrollBars : public testing::Test {
 protected:
@@ -195,15 +190,15 @@ TEST_F(ScrollBars, DrawEveryPieceWhereItBelongs)
     ScrollHorzTo(40);
     vbar().SyncFromTarget();
     hbar().SyncFromTarget();
-    const Pixels v = Pixels::OfWindow(vbar().m_hWnd);
+    const harness::Capture v = harness::CaptureClient(vbar().m_hWnd, harness::PixelSource::Screen);
     const int h = v.Height(), t = vbar().m_nThumbTop;
     ASSERT_EQ(v.Width(), 12);
-    EXPECT_TRUE(v.Shows(Pixels::OfResource(IDB_VSCROLL_TOP), 0, 0, 12, 11));
-    EXPECT_TRUE(v.Shows(Pixels::OfResource(IDB_VSCROLL_UP), 0, 11, 12, 26));
-    EXPECT_TRUE(v.Shows(Pixels::OfResource(IDB_VSCROLL_DOWN), 0, h - 37, 12, 26));
-    EXPECT_TRUE(v.Shows(Pixels::OfResource(IDB_VSCROLL_BOTTOM), 1, h - 11, 11, 11));
-    EXPECT_TRUE(v.Shows(Pixels::OfResource(IDB_VSCROLL_THUMB), 0, t, 12, 26));
-    const Pixels track = Pixels::OfResource(IDB_VSCROLL_TRACK);
+    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_TOP), 0, 0, 12, 11));
+    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_UP), 0, 11, 12, 26));
+    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_DOWN), 0, h - 37, 12, 26));
+    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_BOTTOM), 1, h - 11, 11, 11));
+    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_THUMB), 0, t, 12, 26));
+    const harness::Capture track = CaptureResource(IDB_VSCROLL_TRACK);
     // (Column 0 beside the bottom end is the track's, but on screen the
     // horizontal bar, one pixel wider than the list, covers it.)
     for (int y : {t + 30, h - 38}) {
@@ -211,25 +206,25 @@ TEST_F(ScrollBars, DrawEveryPieceWhereItBelongs)
         for (int x = 0; x < 12; ++x) EXPECT_EQ(v.At(x, y), track.At(x, 0));
     }
 
-    const Pixels hz = Pixels::OfWindow(hbar().m_hWnd);
+    const harness::Capture hz = harness::CaptureClient(hbar().m_hWnd, harness::PixelSource::Screen);
     const int w = hz.Width(), l = hbar().m_nThumbLeft;
     ASSERT_EQ(hz.Height(), 12);
-    EXPECT_TRUE(hz.Shows(Pixels::OfResource(IDB_HSCROLL_LEFT), 0, 0, 26, 12));
-    EXPECT_TRUE(hz.Shows(Pixels::OfResource(IDB_HSCROLL_RIGHT), w - 26, 0, 26, 12));
-    EXPECT_TRUE(hz.Shows(Pixels::OfResource(IDB_HSCROLL_THUMB), l, 0, 26, 12));
-    const Pixels htrack = Pixels::OfResource(IDB_HSCROLL_TRACK);
+    EXPECT_TRUE(Shows(hz, CaptureResource(IDB_HSCROLL_LEFT), 0, 0, 26, 12));
+    EXPECT_TRUE(Shows(hz, CaptureResource(IDB_HSCROLL_RIGHT), w - 26, 0, 26, 12));
+    EXPECT_TRUE(Shows(hz, CaptureResource(IDB_HSCROLL_THUMB), l, 0, 26, 12));
+    const harness::Capture htrack = CaptureResource(IDB_HSCROLL_TRACK);
     for (int y = 0; y < 12; ++y) EXPECT_EQ(hz.At(l + 30, y), htrack.At(0, y));
 }
 
 TEST_F(ScrollBars, PressAndReleaseOnTheDownArrowStepsOnceAtTheRelease)
 {
-    MessageLog log(list(), {WM_VSCROLL, LVM_SCROLL});
+    const auto log = ScrollLog(list());
     const int y = H() - 37 + 5;
     Press(vbar(), 6, y);
-    EXPECT_TRUE(log.Entries().empty()) << "nothing scrolls when the button goes down";
+    EXPECT_TRUE(log->Messages().empty()) << "nothing scrolls when the button goes down";
     EXPECT_EQ(::GetCapture(), vbar().m_hWnd);
     Release(vbar(), 6, y);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{WM_VSCROLL, SB_LINEDOWN, 0}})) << Describe(log.Entries());
+    EXPECT_MESSAGES(*log, {{WM_VSCROLL, SB_LINEDOWN, 0}});
     EXPECT_EQ(ScrollOf(list(), SB_VERT).pos, 1);
     EXPECT_FALSE(HadTimer(vbar(), 1));
     EXPECT_FALSE(HadTimer(vbar(), 2));
@@ -240,38 +235,38 @@ TEST_F(ScrollBars, PressAndReleaseOnTheDownArrowStepsOnceAtTheRelease)
 TEST_F(ScrollBars, HeldArrowRepeatsAfterTheDelayWhereverThePointerGoes)
 {
     ScrollVertTo(50);
-    MessageLog log(list(), {WM_VSCROLL, LVM_SCROLL});
+    const auto log = ScrollLog(list());
     Press(vbar(), 6, 20);  // up arrow
     EXPECT_TRUE(vbar().m_bUpHeld);
     Tick(vbar(), 2);  // the delay ends: the repeat takes over, nothing scrolls yet
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log->Messages().empty());
     EXPECT_FALSE(HadTimer(vbar(), 2));
     EXPECT_TRUE(HadTimer(vbar(), 1));
     Tick(vbar(), 1);
     Tick(vbar(), 1);
-    EXPECT_EQ(log.Count(WM_VSCROLL, SB_LINEUP), 2);
+    EXPECT_EQ(CountOf(*log, WM_VSCROLL, SB_LINEUP), 2);
     Move(vbar(), 60, 300);  // far off the arrow and the bar
     Tick(vbar(), 1);
     Tick(vbar(), 1);
-    EXPECT_EQ(log.Count(WM_VSCROLL, SB_LINEUP), 4);
+    EXPECT_EQ(CountOf(*log, WM_VSCROLL, SB_LINEUP), 4);
     EXPECT_EQ(ScrollOf(list(), SB_VERT).pos, 46);
     // Released off the arrow: a page step toward the release point instead of a last line.
     const int below = vbar().m_nThumbTop + 40;
     ASSERT_LT(below, H() - 37);
     Release(vbar(), 6, below);
-    EXPECT_EQ(log.Count(WM_VSCROLL, SB_LINEUP), 4);
-    EXPECT_EQ(log.Count(WM_VSCROLL, SB_PAGEDOWN), 1);
-    EXPECT_EQ(log.Entries().size(), 5u) << Describe(log.Entries());
-    log.Clear();
+    EXPECT_EQ(CountOf(*log, WM_VSCROLL, SB_LINEUP), 4);
+    EXPECT_EQ(CountOf(*log, WM_VSCROLL, SB_PAGEDOWN), 1);
+    EXPECT_EQ(log->Messages().size(), 5u) << log->Describe();
+    log->Clear();
     Tick(vbar(), 1);  // nothing held any more
     Tick(vbar(), 2);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log->Messages().empty());
 }
 
 TEST_F(ScrollBars, HorizontalArrowRepeatsLikeTheVertical)
 {
     ScrollHorzTo(100);
-    MessageLog log(list(), {WM_HSCROLL, LVM_SCROLL});
+    const auto log = ScrollLog(list());
     Press(hbar(), 10, 6);  // left arrow
     EXPECT_TRUE(hbar().m_bLeftHeld);
     Tick(hbar(), 2);
@@ -281,31 +276,49 @@ TEST_F(ScrollBars, HorizontalArrowRepeatsLikeTheVertical)
     Tick(hbar(), 1);
     // Released on the other arrow: that arrow's step.
     Release(hbar(), W() - 10, 6);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{
-                                 {WM_HSCROLL, SB_LINELEFT, 0}, {WM_HSCROLL, SB_LINELEFT, 0}, {WM_HSCROLL, SB_LINERIGHT, 0}}))
-        << Describe(log.Entries());
+    EXPECT_MESSAGES(*log, {
+                                 {WM_HSCROLL, SB_LINELEFT, 0}, {WM_HSCROLL, SB_LINELEFT, 0}, {WM_HSCROLL, SB_LINERIGHT, 0}});
     EXPECT_FALSE(HadTimer(hbar(), 1));
     EXPECT_FALSE(HadTimer(hbar(), 2));
+}
+
+// Dispatches messages one at a time until the tick count reaches `deadline`:
+// on a loaded machine a step can take longer than the repeat, and draining
+// the queue would then never end.
+void PumpUntil(ULONGLONG deadline)
+{
+    while (::GetTickCount64() < deadline) {
+        MSG msg;
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
 }
 
 // The one test that waits: the up arrow held for a second on the real timers.
 TEST_F(ScrollBars, HeldArrowRepeatsOnTheRealTimers)
 {
     ScrollVertTo(60);
-    MessageLog log(list(), {WM_VSCROLL});
+    const auto log = ScrollLog(list());
     const ULONGLONG start = ::GetTickCount64();
     Press(vbar(), 6, 20);
-    Pump(150);
-    const int early = log.Count(WM_VSCROLL, SB_LINEUP);
-    const ULONGLONG spent = ::GetTickCount64() - start;
-    harness::PumpMessages(spent < 1000 ? static_cast<DWORD>(1000 - spent) : 0);
-    const int held = log.Count(WM_VSCROLL, SB_LINEUP);
+    PumpUntil(start + 150);
+    const ULONGLONG earlyMs = ::GetTickCount64() - start;
+    const int early = CountOf(*log, WM_VSCROLL, SB_LINEUP);
+    PumpUntil(start + 1000);
+    const int held = CountOf(*log, WM_VSCROLL, SB_LINEUP);
     Release(vbar(), 6, 20);
-    const int total = log.Count(WM_VSCROLL, SB_LINEUP);
+    const int total = CountOf(*log, WM_VSCROLL, SB_LINEUP);
     const ULONGLONG heldMs = ::GetTickCount64() - start;
     std::printf("up arrow held %llu ms: %d steps while held (ideal %llu), %d with the release\n",
                 static_cast<unsigned long long>(heldMs), held, static_cast<unsigned long long>((heldMs - 250) / 50), total);
-    EXPECT_EQ(early, 0) << "the repeat waits for the 250 ms delay";
+    // (A loaded machine may take longer than the delay to get here.)
+    if (earlyMs < 250) {
+        EXPECT_EQ(early, 0) << "the repeat waits for the 250 ms delay";
+    }
     EXPECT_GE(held, 3);
     // No faster than one step per 50 ms after the delay (a tick's slack).
     EXPECT_LE(held, static_cast<int>((heldMs - 250) / 50) + 2);
@@ -347,11 +360,14 @@ TEST_F(ScrollBars, VerticalReleaseStepsOrPagesTowardThePoint)
     for (const Click& c : clicks) {
         SCOPED_TRACE(c.what);
         ScrollVertTo(40);
-        MessageLog log(list(), {WM_VSCROLL, LVM_SCROLL});
+        const auto log = ScrollLog(list());
         Press(vbar(), c.pressX, c.pressY);
         Release(vbar(), c.releaseX, c.releaseY);
-        if (c.expected == kNothing) EXPECT_TRUE(log.Entries().empty()) << Describe(log.Entries());
-        else EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{WM_VSCROLL, c.expected, 0}})) << Describe(log.Entries());
+        if (c.expected == kNothing) {
+            EXPECT_TRUE(log->Messages().empty()) << log->Describe();
+        } else {
+            EXPECT_MESSAGES(*log, {{WM_VSCROLL, c.expected, 0}});
+        }
     }
 }
 
@@ -376,11 +392,14 @@ TEST_F(ScrollBars, HorizontalReleaseOnEitherArrowStepsAndHitsReachBelowTheBar)
     for (const Click& c : clicks) {
         SCOPED_TRACE(c.what);
         ScrollHorzTo(100);
-        MessageLog log(list(), {WM_HSCROLL, LVM_SCROLL});
+        const auto log = ScrollLog(list());
         Press(hbar(), c.pressX, c.pressY);
         Release(hbar(), c.releaseX, c.releaseY);
-        if (c.expected == kNothing) EXPECT_TRUE(log.Entries().empty()) << Describe(log.Entries());
-        else EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{WM_HSCROLL, c.expected, 0}})) << Describe(log.Entries());
+        if (c.expected == kNothing) {
+            EXPECT_TRUE(log->Messages().empty()) << log->Describe();
+        } else {
+            EXPECT_MESSAGES(*log, {{WM_HSCROLL, c.expected, 0}});
+        }
     }
 }
 
@@ -389,22 +408,21 @@ TEST_F(ScrollBars, VerticalDragScrollsByRowsAndTheThumbFollowsTheList)
     const int rowHeight = RowHeight(list());
     const Scroll before = ScrollOf(list(), SB_VERT);
     ASSERT_EQ(before.pos, 0);
-    MessageLog log(list(), {WM_VSCROLL, LVM_SCROLL});
+    const auto log = ScrollLog(list());
     Press(vbar(), 6, 40);
     EXPECT_TRUE(vbar().m_bThumbHeld);
     Move(vbar(), 6, 100);  // the thumb centred on the pointer: top 87
     const int newPos = (87 - 36) * before.limit / (H() - 98);
     ASSERT_GT(newPos, 0);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{LVM_SCROLL, 0, newPos * rowHeight}})) << Describe(log.Entries());
+    EXPECT_MESSAGES(*log, {{LVM_SCROLL, 0, newPos * rowHeight}});
     Pump();
     EXPECT_EQ(ScrollOf(list(), SB_VERT).pos, newPos);
     EXPECT_EQ(vbar().m_nThumbTop, ExpectedThumbTop());
     // Back up by a smaller step: the difference from where the list is now.
-    log.Clear();
+    log->Clear();
     Move(vbar(), 6, 80);
     const int backPos = (67 - 36) * before.limit / (H() - 98);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{LVM_SCROLL, 0, (backPos - newPos) * rowHeight}}))
-        << Describe(log.Entries());
+    EXPECT_MESSAGES(*log, {{LVM_SCROLL, 0, (backPos - newPos) * rowHeight}});
     // Past the bottom the thumb stops at the end of its travel.
     Move(vbar(), 6, 1000);
     EXPECT_EQ(vbar().m_nThumbTop, H() - 62);
@@ -414,9 +432,9 @@ TEST_F(ScrollBars, VerticalDragScrollsByRowsAndTheThumbFollowsTheList)
     EXPECT_EQ(vbar().m_nThumbTop, 36);
     Pump();
     EXPECT_EQ(ScrollOf(list(), SB_VERT).pos, 0);
-    log.Clear();
+    log->Clear();
     Release(vbar(), 6, 40);
-    EXPECT_TRUE(log.Entries().empty()) << "a drag ends without a step: " << Describe(log.Entries());
+    EXPECT_TRUE(log->Messages().empty()) << "a drag ends without a step: " << log->Describe();
     EXPECT_FALSE(vbar().m_bThumbHeld);
 }
 
@@ -424,14 +442,13 @@ TEST_F(ScrollBars, HorizontalDragScrollsByUnitsAndTheThumbWaitsForTheList)
 {
     const Scroll before = ScrollOf(list(), SB_HORZ);
     ASSERT_EQ(before.pos, 0);
-    MessageLog log(list(), {WM_HSCROLL, LVM_SCROLL});
+    const auto log = ScrollLog(list());
     Press(hbar(), 30, 6);
     EXPECT_TRUE(hbar().m_bThumbHeld);
     Move(hbar(), 150, 6);
     const int newPos = (150 - 38) * before.limit / (W() - 75);
     ASSERT_GT(newPos, 0);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{LVM_SCROLL, static_cast<WPARAM>(newPos), 0}}))
-        << Describe(log.Entries());
+    EXPECT_MESSAGES(*log, {{LVM_SCROLL, static_cast<WPARAM>(newPos), 0}});
     // The thumb goes where the list's position puts it, which is not under
     // the pointer (left edge 137) at this scale.
     ASSERT_NE(ExpectedThumbLeft(), 150 - 13);
@@ -439,14 +456,13 @@ TEST_F(ScrollBars, HorizontalDragScrollsByUnitsAndTheThumbWaitsForTheList)
     EXPECT_EQ(ScrollOf(list(), SB_HORZ).pos, newPos);
     EXPECT_EQ(hbar().m_nThumbLeft, ExpectedThumbLeft());
     EXPECT_GT(hbar().m_nThumbLeft, 25);
-    log.Clear();
+    log->Clear();
     Move(hbar(), 100, 30);  // the pointer may leave the bar: only x counts
     const int backPos = (100 - 38) * before.limit / (W() - 75);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{LVM_SCROLL, static_cast<WPARAM>(backPos - newPos), 0}}))
-        << Describe(log.Entries());
-    log.Clear();
+    EXPECT_MESSAGES(*log, {{LVM_SCROLL, static_cast<WPARAM>(backPos - newPos), 0}});
+    log->Clear();
     Release(hbar(), 100, 30);
-    EXPECT_TRUE(log.Entries().empty()) << Describe(log.Entries());
+    EXPECT_TRUE(log->Messages().empty()) << log->Describe();
 }
 
 TEST(ScrollBarsWithNothingToScroll, ShowNoThumbAndStillPage)
@@ -464,10 +480,14 @@ TEST(ScrollBarsWithNothingToScroll, ShowNoThumbAndStillPage)
     EXPECT_EQ(list.m_horzBar.m_nThumbLeft, 25);
     list.m_vertBar.SyncFromTarget();
     list.m_horzBar.SyncFromTarget();
-    EXPECT_FALSE(Pixels::OfWindow(list.m_vertBar.m_hWnd).Shows(Pixels::OfResource(IDB_VSCROLL_THUMB), 0, 36, 12, 26));
-    EXPECT_FALSE(Pixels::OfWindow(list.m_horzBar.m_hWnd).Shows(Pixels::OfResource(IDB_HSCROLL_THUMB), 25, 0, 26, 12));
+    const auto vertical = harness::CaptureClient(list.m_vertBar.m_hWnd, harness::PixelSource::Screen);
+    const auto horizontal = harness::CaptureClient(list.m_horzBar.m_hWnd, harness::PixelSource::Screen);
+    EXPECT_FALSE(Shows(vertical, CaptureResource(IDB_VSCROLL_THUMB), 0, 36, 12, 26));
+    EXPECT_FALSE(Shows(horizontal, CaptureResource(IDB_HSCROLL_THUMB), 25, 0, 26, 12));
+    // What is there instead: the up arrow's last row, then the track.
+    EXPECT_TRUE(Shows(vertical, CaptureResource(IDB_VSCROLL_UP), 0, 11, 12, 26));
 
-    MessageLog log(window.List(), {WM_VSCROLL, WM_HSCROLL, LVM_SCROLL});
+    const auto log = ScrollLog(window.List());
     Press(list.m_vertBar, 6, 120);
     Release(list.m_vertBar, 6, 120);
     Press(list.m_horzBar, 200, 6);
@@ -479,8 +499,7 @@ TEST(ScrollBarsWithNothingToScroll, ShowNoThumbAndStillPage)
     Press(list.m_horzBar, 30, 6);
     Move(list.m_horzBar, 250, 6);
     Release(list.m_horzBar, 250, 6);
-    EXPECT_EQ(log.Entries(), (std::vector<MessageLog::Entry>{{WM_VSCROLL, SB_PAGEDOWN, 0}, {WM_HSCROLL, SB_PAGERIGHT, 0}}))
-        << Describe(log.Entries());
+    EXPECT_MESSAGES(*log, {{WM_VSCROLL, SB_PAGEDOWN, 0}, {WM_HSCROLL, SB_PAGERIGHT, 0}});
 }
 
 TEST(ScrollBarsWithoutTarget, DoNothing)

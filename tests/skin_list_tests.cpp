@@ -5,23 +5,20 @@
 #include "framework/WinApp.h"
 #include "tests/alloc_check.h"
 #include "tests/list_fixture.h"
-#include "tests/support/Paths.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/TempIniScope.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using listtest::ListWindow;
-using listtest::Pixels;
 using listtest::Pump;
 
 struct Column {
@@ -179,26 +176,6 @@ TEST(SkinListColumns, InsertTrackedColumnHiddenKeepsItsWidthForLater)
 // as it was when the test ends.
 class SavedWidths : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_path = harness::WindowsDirFile(app.m_strProfileName.Str());
-        std::ifstream in(harness::UnixPathOf(m_path), std::ios::binary);
-        if (in) m_backup = std::string(std::istreambuf_iterator<char>(in), {});
-        ::DeleteFileW(m_path.c_str());
-        Flush();
-    }
-    void TearDown() override
-    {
-        ::DeleteFileW(m_path.c_str());
-        if (m_backup) {
-            std::ofstream out(harness::UnixPathOf(m_path), std::ios::binary);
-            out << *m_backup;
-        }
-        Flush();
-    }
-    // The system keeps a profile file in memory; make it read the file again.
-    void Flush() { ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, m_path.c_str()); }
-
     void WriteBlock(const wchar_t* key, const std::vector<std::int32_t>& values, int extraBytes = 0)
     {
         std::vector<BYTE> bytes(values.size() * 4);
@@ -208,8 +185,7 @@ protected:
     }
 
     CWinApp app;
-    std::wstring m_path;
-    std::optional<std::string> m_backup;
+    harness::TempIniScope ini{app.m_strProfileName.Str()};
 };
 
 TEST_F(SavedWidths, AreReadByControlIdAndAppliedOnlyWhenWhole)
@@ -235,8 +211,7 @@ TEST_F(SavedWidths, AreReadByControlIdAndAppliedOnlyWhenWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ::DeleteFileW(m_path.c_str());
-        Flush();
+        ini.Remove();
         if (!c.block.empty() || c.extraBytes) WriteBlock(L"1151", c.block, c.extraBytes);
         ListWindow window(1151);
         window.SetUpLikeDialog();
@@ -270,7 +245,7 @@ TEST_F(SavedWidths, BelongToTheirOwnListAndSurviveOddTexts)
     // The file holds what the program never writes itself: check the encoding.
     WriteBlock(L"1151", {3, 0x2C, 1, 2});
     wchar_t text[64]{};
-    ::GetPrivateProfileStringW(L"ListCtrls", L"1151", L"", text, 64, m_path.c_str());
+    ::GetPrivateProfileStringW(L"ListCtrls", L"1151", L"", text, 64, ini.Path().c_str());
     EXPECT_STREQ(text, L"DAAAAAAAMCAAAAAABAAAAAAACAAAAAAA");
 }
 
@@ -389,7 +364,7 @@ struct RowColours {
     int highlight = 0;      // the system's own selection colour
 };
 
-RowColours CountColours(const Pixels& picture, const RECT& area)
+RowColours CountColours(const harness::Capture& picture, const RECT& area)
 {
     RowColours counts;
     const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
@@ -423,13 +398,13 @@ TEST(SkinListPaint, DrawsTheSelectedRowWhiteOnDarkBlueAndKeepsItSelected)
     Pump();
     ASSERT_NE(::GetSysColor(COLOR_HIGHLIGHT), RGB(10, 36, 106));
 
-    struct Paint { const char* what; Pixels picture; };
+    struct Paint { const char* what; harness::Capture picture; };
     std::vector<Paint> paints;
-    paints.push_back({"printed client area", Pixels::OfPrintClient(window.List())});
+    paints.push_back({"printed client area", harness::CaptureClient(window.List(), harness::PixelSource::PrintClient)});
     EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
     list.Invalidate();
     list.UpdateWindow();  // the list's own off-screen paint, read back from the screen
-    paints.push_back({"painted window", Pixels::OfWindow(window.List())});
+    paints.push_back({"painted window", harness::CaptureClient(window.List(), harness::PixelSource::Screen)});
     EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
 
@@ -463,11 +438,11 @@ TEST(SkinListPaint, CopiesItsPictureAroundTheHeader)
     HWND headerWindow = window.list().GetHeaderHandle();
     ::InvalidateRect(headerWindow, nullptr, TRUE);
     ::UpdateWindow(headerWindow);
-    const Pixels before = Pixels::OfWindow(list);
+    const harness::Capture before = harness::CaptureClient(list, harness::PixelSource::Screen);
     // The list alone repaints; whatever it draws must not reach the header.
     ::InvalidateRect(list, nullptr, FALSE);
     ::UpdateWindow(list);
-    const Pixels after = Pixels::OfWindow(list);
+    const harness::Capture after = harness::CaptureClient(list, harness::PixelSource::Screen);
     int changed = 0, skin = 0;
     for (int y = header.top; y < header.bottom; ++y) {
         for (int x = header.left; x < header.right && x < after.Width(); ++x) {
