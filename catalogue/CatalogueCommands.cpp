@@ -2,7 +2,7 @@
 #include "dialog/QuellanDlg.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/DigitsToInt.h"
+#include "catalogue/RowPos.h"
 #include "catalogue/Tips.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 namespace {
 
 constexpr wchar_t kColumnSpec[] = L"Title,300;Class,200;Pos,30";
-constexpr int kPosColumn = 2;
 
 void SetUpWindowList(CSkinListCtrl& list)
 {
@@ -32,11 +31,6 @@ void SetUpWindowList(CSkinListCtrl& list)
 int FirstSelectedRow(const CListCtrl& list)
 {
     return list.GetNextItem(-1, LVNI_SELECTED);
-}
-
-int RowPos(const CListCtrl& list, int row)
-{
-    return DigitsToInt(list.GetItemText(row, kPosColumn).View(), 10);
 }
 
 void AppendCatalogueRows(CSkinListCtrl& list, const CHandleArray& windows)

@@ -3,8 +3,8 @@
 #include "dialog/QuellanDlg.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/DigitsToInt.h"
 #include "catalogue/GroupRecords.h"
+#include "catalogue/RowPos.h"
 #include "catalogue/Tips.h"
 #include "catalogue/WindowGroup.h"
 #include "framework/WinApp.h"
@@ -15,7 +15,6 @@ constexpr wchar_t kOwnWindowSection[] = L"HotKey";
 constexpr wchar_t kGroupSection[] = L"HotKeyWindow";
 constexpr wchar_t kVirtualKeyEntry[] = L"vk";
 constexpr wchar_t kFlagsEntry[] = L"sk";
-constexpr int kPosColumn = 2;
 
 UINT ReadProfileInt(const wchar_t* section, const wchar_t* entry)
 {
@@ -80,7 +79,7 @@ void CQuellanDlg::OnSaveGroupHotKey()
     }
     while (row >= 0) {
         const int next = m_listVisible.GetNextItem(row, LVNI_SELECTED);
-        const int index = DigitsToInt(m_listVisible.GetItemText(row, kPosColumn).View(), 10);
+        const int index = RowPos(m_listVisible, row);
         if (!g_visibleWindows.IsIndex(index)) break;
         m_groupWindows.Add(g_visibleWindows[index]);
         row = next;
