@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include "tests/dialog_driver.h"
 #include "tests/res_dialog_template.h"
 #include "tests/skin_pixels.h"
+#include "tests/support/Pump.h"
+#include "tests/support/Xdotool.h"
 
 namespace {
 
@@ -230,6 +234,80 @@ TEST_F(DialogSkinTest, TitleIsTheWindowTextInWhiteAndFollowsItAfterARepaint)
         EXPECT_LT(shorter.count, full.count);
         EXPECT_GE(shorter.bounds.left, 10);
         EXPECT_LE(shorter.bounds.right, 10 + shortExtent.cx);
+    });
+}
+
+struct Press {
+    const char* where;
+    std::function<POINT(CQuellanDlg&)> point;  // client coordinates
+    bool moves;
+};
+
+POINT CentreOf(CQuellanDlg& d, HWND child)
+{
+    const CRect rect = ClientRectOf(child, d);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool InMoveLoop(DWORD thread)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
+}
+
+// Presses the left button at `from` and, once the GUI thread runs the
+// system's move loop (or has clearly not started one), drags to `to` and
+// releases. The move loop runs modally inside this thread's message pump,
+// so the input comes from another thread while this one pumps; answers
+// whether the loop ran.
+bool PressDragRelease(POINT from, POINT to)
+{
+    const DWORD guiThread = GetCurrentThreadId();
+    std::atomic<bool> moved{false}, done{false};
+    std::thread input([&] {
+        const auto down = harness::Xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y),
+                                            "mousedown", "1"});
+        // Enough for the pressed button's messages to be handled.
+        for (int i = 0; i < 100 && !moved && down.exitCode == 0; ++i) {
+            moved = InMoveLoop(guiThread);
+            if (!moved) Sleep(10);
+        }
+        harness::Xdotool({"mousemove", "--sync", std::to_string(to.x), std::to_string(to.y), "mouseup", "1"});
+        done = true;
+    });
+    harness::PumpMessages(30000, [&] { return done.load(); });
+    input.join();
+    harness::PumpMessages(50);
+    return moved;
+}
+
+// Real presses and drags on the display: the dialog's own surface drags the
+// window as a caption would; controls that take the mouse keep it.
+TEST_F(DialogSkinTest, DraggingItsSurfaceMovesTheWindowButNotDraggingItsControls)
+{
+    const Press presses[] = {
+        {"caption strip", [](CQuellanDlg&) { return POINT{150, 10}; }, true},
+        {"left edge", [](CQuellanDlg& d) { CRect c; GetClientRect(d, &c); return POINT{1, c.bottom / 2}; }, true},
+        {"empty background", [](CQuellanDlg& d) { CRect c; GetClientRect(d, &c); return POINT{6, c.bottom / 2}; }, true},
+        {"static text",
+         [](CQuellanDlg& d) { return CentreOf(d, FindWindowExW(d, nullptr, L"Static", L"Visible Windows")); }, true},
+        {"visible list", [](CQuellanDlg& d) { return CentreOf(d, GetDlgItem(d, IDC_LIST_VISIBLE)); }, false},
+        {"hot-key field", [](CQuellanDlg& d) { return CentreOf(d, GetDlgItem(d, IDC_HOTKEY_GROUP)); }, false},
+    };
+    constexpr int kDx = 40, kDy = 30;
+    Inspect([&](CQuellanDlg& d) {
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.where);
+            CRect before;
+            GetWindowRect(d, &before);
+            const POINT from = harness::ScreenPointOf(d, press.point(d));
+            EXPECT_EQ(PressDragRelease(from, {from.x + kDx, from.y + kDy}), press.moves) << "the system's move loop ran";
+            CRect after;
+            GetWindowRect(d, &after);
+            EXPECT_EQ(after.left - before.left, press.moves ? kDx : 0);
+            EXPECT_EQ(after.top - before.top, press.moves ? kDy : 0);
+        }
     });
 }
 
