@@ -1,0 +1,98 @@
+#include "tests/e2e_fixture.h"
+
+#include "res/resource.h"
+#include "tests/e2e_person.h"
+#include "tests/support/Pump.h"
+
+namespace e2e {
+namespace {
+
+// The dialog comes up centred on the 1280 x 1024 display, about 646 pixels
+// wide: the helper's windows stand left of it, the pad right of it.
+constexpr RECT kWindowColumn{0, 10, 290, 70};  // the first window; the next ones below
+constexpr int kWindowPitch = 70;
+constexpr RECT kPadPlace{1000, 20, 1260, 140};
+constexpr wchar_t kPadClass[] = L"QuellanE2EChordPad";
+
+}  // namespace
+
+ChordPad::ChordPad()
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kPadClass;
+    RegisterClassExW(&wc);  // fails harmlessly when it exists
+    m_window = CreateWindowExW(WS_EX_TOOLWINDOW, kPadClass, L"chord pad", WS_POPUP | WS_BORDER, kPadPlace.left,
+                               kPadPlace.top, kPadPlace.right - kPadPlace.left, kPadPlace.bottom - kPadPlace.top,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(m_window, SW_SHOWNOACTIVATE);
+}
+
+ChordPad::~ChordPad()
+{
+    DestroyWindow(m_window);
+}
+
+POINT ChordPad::Centre() const
+{
+    RECT rect{};
+    GetWindowRect(m_window, &rect);
+    return CentreOf(rect);
+}
+
+void EndToEnd::TearDown()
+{
+    m_hidden.reset();
+    m_visible.reset();
+    m_program.reset();
+}
+
+HWND EndToEnd::AddWindow(const std::string& title)
+{
+    HWND window = m_helper.Create("QuellanE2EWindow", title, false);
+    const int top = kWindowColumn.top + kWindowPitch * m_windowCount++;
+    m_helper.Move(window, kWindowColumn.left, top, kWindowColumn.right - kWindowColumn.left,
+                  kWindowColumn.bottom - kWindowColumn.top);
+    m_helper.Show(window, SW_SHOWNOACTIVATE);
+    return window;
+}
+
+void EndToEnd::StartProgram()
+{
+    m_program = std::make_unique<QuellanProgram>();
+    ASSERT_TRUE(m_program->Dialog()) << "no visible \"Shortcut Key Setting\" dialog of Quellan.exe";
+    m_visible = std::make_unique<RemoteListView>(m_program->Control(IDC_LIST_VISIBLE));
+    m_hidden = std::make_unique<RemoteListView>(m_program->Control(IDC_LIST_HIDDEN));
+    ASSERT_TRUE(m_visible->Ready() && m_hidden->Ready()) << "cannot read the lists of Quellan.exe";
+}
+
+void EndToEnd::Press(int controlId)
+{
+    HWND control = m_program->Control(controlId);
+    ASSERT_TRUE(control) << "no control " << controlId;
+    ASSERT_TRUE(Click(CentreOf(m_program->ControlOnScreen(controlId))));
+}
+
+void EndToEnd::SelectRow(RemoteListView& list, const std::wstring& title)
+{
+    const int row = list.FindRow(title);
+    ASSERT_GE(row, 0) << "no row \"" << std::string(title.begin(), title.end()) << "\"";
+    const RECT bounds = list.RowOnScreen(row);
+    RECT shown{};
+    GetWindowRect(list.Window(), &shown);
+    const POINT at{bounds.left + 40, (bounds.top + bounds.bottom) / 2};
+    ASSERT_TRUE(PtInRect(&shown, at)) << "row " << row << " is scrolled out of sight";
+    ASSERT_TRUE(Click(at));
+    ASSERT_TRUE(harness::WaitFor([&] { return list.Selected() == row; }, kActMs)) << "the click did not select";
+}
+
+POINT EndToEnd::CaptionPoint() const
+{
+    const RECT dialog = m_program->DialogOnScreen();
+    return {dialog.left + 200, dialog.top + 10};
+}
+
+}  // namespace e2e
