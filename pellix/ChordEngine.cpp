@@ -67,7 +67,11 @@ void ChordEngine::ShowHidden()
 LRESULT ChordEngine::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PELLIX_CHORD) {
-        OnChord();
+        // Nothing may unwind into user32; a chord that ran out of memory is lost.
+        try {
+            OnChord();
+        } catch (...) {
+        }
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
