@@ -272,6 +272,13 @@ TEST_F(DialogUse, ChordWithCloseWindowsCheckedHidesTheOtherProgramsWindowsAndThe
 
     ASSERT_TRUE(Chord(pad.Centre()));
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(one) && Shown(two); }, kActMs)) << "the next chord showed nothing";
+
+    // Closing the program undoes what the chord hid.
+    ASSERT_TRUE(Chord(pad.Centre()));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(one) && !Shown(two); }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_CLOSE));
+    EXPECT_EQ(std::optional<DWORD>(0), Program().WaitForExit());
+    EXPECT_TRUE(Shown(one) && Shown(two)) << "the chord's windows stayed hidden after the program ended";
 }
 
 }  // namespace

@@ -77,6 +77,19 @@ TEST_F(WindowLists, HideTakesTheSelectedWindowOffTheDesktopAndRevealBringsItBack
     EXPECT_TRUE(Lists(VisibleList(), title));
 }
 
+// Unlike the chord's, the list's hiding outlives the program.
+TEST_F(WindowLists, AWindowHiddenThroughTheListStaysHiddenAfterTheProgramEnds)
+{
+    HWND window = AddWindow("E2E stays hidden");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"E2E stays hidden"));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_CLOSE));
+    ASSERT_TRUE(Program().WaitForExit().has_value());
+    EXPECT_FALSE(Shown(window));
+}
+
 struct TipCase {
     const char* name;
     int button;
