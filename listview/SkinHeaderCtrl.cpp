@@ -94,7 +94,10 @@ BOOL CSkinHeaderCtrl::OnChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT*
 {
     if (message == WM_NOTIFY) {
         const UINT code = reinterpret_cast<NMHDR*>(lp)->code;
-        if ((code == HDN_BEGINTRACKA || code == HDN_BEGINTRACKW) && IsDividerGuarded()) {
+        // The item itself is checked too: the move that sets the flag can
+        // arrive after the press when input comes fast.
+        if ((code == HDN_BEGINTRACKA || code == HDN_BEGINTRACKW) &&
+            (IsDividerGuarded() || IsHiddenItem(reinterpret_cast<NMHEADERW*>(lp)->iItem))) {
             *result = 1;  // refuses the drag
             return TRUE;
         }
@@ -119,6 +122,11 @@ void CSkinHeaderCtrl::OnMouseMove(UINT, CPoint point)
 {
     m_bOnHiddenDivider = IsOverHiddenDivider(point);
     Default();
+}
+
+bool CSkinHeaderCtrl::IsHiddenItem(int item) const
+{
+    return item > 0 && item < GetItemCount() && m_columnStates.IsIndex(item) && m_columnStates.GetAt(item).hidden;
 }
 
 BOOL CSkinHeaderCtrl::IsOverHiddenDivider(CPoint point) const

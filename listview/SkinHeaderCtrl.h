@@ -40,6 +40,8 @@ private:
     bool IsDividerGuarded() const { return m_bOnHiddenDivider || m_bResizeLocked; }
     // Over the drag-open zone of a hidden column other than column 0.
     BOOL IsOverHiddenDivider(CPoint point) const;
+    // A hidden column other than the first: tracking it would drag it open.
+    bool IsHiddenItem(int item) const;
     void PaintSkin(CDC* target);
     void PaintItem(CDC& image, CSkinPainter& painter, int index);
     void DrawSortArrow(HDC dc, const RECT& item) const;
