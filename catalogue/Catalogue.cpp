@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/HiddenWindowStore.h"
 #include "catalogue/TextCut.h"
 
 CHandleArray g_visibleWindows;
@@ -46,6 +47,7 @@ bool HideVisibleWindow(int index)
     HWND hwnd = g_visibleWindows[index];
     ::ShowWindow(hwnd, SW_HIDE);
     g_hiddenWindows.Add(hwnd);
+    SaveHiddenWindows();
     return true;
 }
 
@@ -54,5 +56,6 @@ bool RevealHiddenWindow(int index)
     if (!g_hiddenWindows.IsIndex(index)) return false;
     ::ShowWindow(g_hiddenWindows[index], SW_SHOWNORMAL);
     g_hiddenWindows.RemoveAt(index);
+    SaveHiddenWindows();
     return true;
 }

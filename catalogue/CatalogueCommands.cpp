@@ -2,6 +2,7 @@
 #include "dialog/QuellanDlg.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/HiddenWindowStore.h"
 #include "catalogue/RowPos.h"
 #include "catalogue/Tips.h"
 
@@ -67,6 +68,8 @@ private:
 void CQuellanDlg::StartWindowLists()
 {
     SetUpWindowLists();
+    // What an earlier run hid and never revealed (it may have been killed).
+    RestoreHiddenWindows();
     OnUpdateLists();
     SetTimer(kRefreshTimerId, kRefreshIntervalMs);
 }

@@ -4,10 +4,14 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/GroupRecords.h"
+#include "catalogue/HotKeyName.h"
 #include "catalogue/RowPos.h"
 #include "catalogue/Tips.h"
 #include "catalogue/WindowGroup.h"
 #include "framework/WinApp.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,9 +26,10 @@ UINT ReadProfileInt(const wchar_t* section, const wchar_t* entry)
     return app ? app->GetProfileInt(section, entry, 0) : 0;
 }
 
-void WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value)
+bool WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value)
 {
-    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(section, entry, value);
+    CWinApp* app = AfxGetApp();
+    return app && app->WriteProfileInt(section, entry, value);
 }
 
 void LoadHotKey(CHotKeyCtrl& field, const wchar_t* section)
@@ -34,15 +39,97 @@ void LoadHotKey(CHotKeyCtrl& field, const wchar_t* section)
     field.SendMessage(HKM_SETHOTKEY, ((flags & 0xFF) << 8) | (virtualKey & 0xFF), 0);
 }
 
-// Stores the field's key under `section` and registers it on the main window.
-void SaveAndRegister(const CHotKeyCtrl& field, const wchar_t* section, int registrationId)
+// A combination this program has registered on one of its windows.
+struct Registration {
+    HWND window;
+    int id;
+    UINT modifiers;
+    UINT virtualKey;
+    bool operator==(const Registration&) const = default;
+};
+
+// What this program holds. Windows refuses a combination that is held even
+// to the window and id that hold it (the same key saved twice); that is no
+// conflict.
+std::vector<Registration> g_registrations;
+
+// Whether anyone holds the combination: the system refuses it to us then.
+bool HeldByAnyone(UINT modifiers, UINT virtualKey)
+{
+    constexpr int kProbeId = 0xBFFF;
+    if (!::RegisterHotKey(nullptr, kProbeId, modifiers, virtualKey))
+        return true;
+    ::UnregisterHotKey(nullptr, kProbeId);
+    return false;
+}
+
+// Keeps the list true: a window's keys end with it, and where a new
+// registration of an id replaces the earlier one (Wine does), that one is
+// free again.
+void ForgetReleased(const Registration& latest)
+{
+    std::erase_if(g_registrations, [&](const Registration& r) {
+        if (!::IsWindow(r.window))
+            return true;
+        return r.window == latest.window && r.id == latest.id && !(r == latest) &&
+               !HeldByAnyone(r.modifiers, r.virtualKey);
+    });
+}
+
+// Registers the combination, or finds that this window already holds it under
+// this id; false when it is anyone else's.
+bool Register(HWND window, int id, UINT modifiers, UINT virtualKey)
+{
+    const Registration wanted{window, id, modifiers, virtualKey};
+    if (!::RegisterHotKey(window, id, modifiers, virtualKey))
+        return window && std::find(g_registrations.begin(), g_registrations.end(), wanted) != g_registrations.end();
+    if (window && std::find(g_registrations.begin(), g_registrations.end(), wanted) == g_registrations.end())
+        g_registrations.push_back(wanted);
+    ForgetReleased(wanted);
+    return true;
+}
+
+std::wstring KeyName(WORD virtualKey, WORD flags)
+{
+    std::wstring key = StandardKeyName(virtualKey);
+    if (key.empty() && virtualKey != 0) {
+        const UINT scanCode = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+        const LONG lParam = static_cast<LONG>((scanCode << 16) | ((flags & HOTKEYF_EXT) ? (1u << 24) : 0));
+        wchar_t name[64] = {};
+        if (scanCode != 0 && ::GetKeyNameTextW(lParam, name, 64) > 0)
+            key = name;
+        else
+            key = L"Key " + std::to_wstring(virtualKey);
+    }
+    return HotKeyName(flags, key);
+}
+
+// Stores the field's key under `section` and registers it on the main window;
+// a Save that did not fully succeed is told in a "Tip" box owned by `owner`
+// (before anything else happens to the dialog).
+void SaveAndRegister(CWnd& owner, const CHotKeyCtrl& field, const wchar_t* section, int registrationId)
 {
     WORD virtualKey = 0, flags = 0;
     field.GetHotKey(virtualKey, flags);
-    WriteProfileInt(section, kFlagsEntry, flags);
-    WriteProfileInt(section, kVirtualKeyEntry, virtualKey);
+    bool stored = WriteProfileInt(section, kFlagsEntry, flags);
+    stored = WriteProfileInt(section, kVirtualKeyEntry, virtualKey) && stored;
     CWnd* main = AfxGetMainWnd();
-    ::RegisterHotKey(main ? main->GetSafeHwnd() : nullptr, registrationId, HotKeyFlagsToModifiers(flags), virtualKey);
+    const bool registered =
+        Register(main ? main->GetSafeHwnd() : nullptr, registrationId, HotKeyFlagsToModifiers(flags), virtualKey);
+
+    // An empty field registers nothing worth telling about.
+    const bool conflict = !registered && virtualKey != 0;
+    if (stored && !conflict)
+        return;
+    const std::wstring name = KeyName(virtualKey, flags);
+    CString text, line;
+    if (!stored)
+        text.Format(kTipKeyNotStored, name.c_str());
+    if (conflict) {
+        line.Format(kTipKeyNotRegistered, name.c_str());
+        text = text.IsEmpty() ? line : text + L"\n" + line;
+    }
+    owner.MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -64,7 +151,7 @@ void CQuellanDlg::LoadHotKeys()
 
 void CQuellanDlg::OnSaveHotKey()
 {
-    SaveAndRegister(m_hotKeyWindow, kOwnWindowSection, IDHK_OWN_WINDOW);
+    SaveAndRegister(*this, m_hotKeyWindow, kOwnWindowSection, IDHK_OWN_WINDOW);
     CDialog::OnOK();
 }
 
@@ -85,7 +172,7 @@ void CQuellanDlg::OnSaveGroupHotKey()
         row = next;
     }
     g_groupRecords.SetSize(m_groupWindows.GetCount());
-    SaveAndRegister(m_hotKeyGroup, kGroupSection, IDHK_WINDOW_GROUP);
+    SaveAndRegister(*this, m_hotKeyGroup, kGroupSection, IDHK_WINDOW_GROUP);
 }
 
 void CQuellanDlg::OnHotKey(int id, UINT, UINT)

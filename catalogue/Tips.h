@@ -5,3 +5,9 @@
 inline constexpr wchar_t kTipCaption[] = L"Tip";
 inline constexpr wchar_t kTipSelectVisible[] = L"Please select the item for the visible window.";
 inline constexpr wchar_t kTipSelectHidden[] = L"Please select the item for the hidden window.";
+
+// Answers to a hot-key Save that did not fully succeed; %ls is the key's name
+// ("Ctrl+Shift+A"). Both lines show when both apply.
+inline constexpr wchar_t kTipKeyNotStored[] = L"The hot key %ls could not be saved: the settings file cannot be written.";
+inline constexpr wchar_t kTipKeyNotRegistered[] =
+    L"The hot key %ls could not be registered: it is already in use. It stays saved; press Save again once it is free.";

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/GroupRecords.h"
+#include "catalogue/HiddenWindowStore.h"
 
 CRecordArray<GroupRecord> g_groupRecords;
 
@@ -24,6 +25,7 @@ void HideWindowGroup(const CHandleArray& group, CHandleArray& hidden)
         g_hiddenWindows.Add(hwnd);
         hidden.Add(hwnd);
     }
+    SaveHiddenWindows();
 }
 
 void RevealWindowGroup(CHandleArray& hidden)

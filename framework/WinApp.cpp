@@ -2,6 +2,9 @@
 
 #include "app/ProfileCodec.h"
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -21,6 +24,58 @@ CString ModuleBaseName()
     size_t dot = name.rfind(L'.');
     return CString(dot == std::wstring::npos ? name : name.substr(0, dot));
 }
+CString AppDataFolder(bool create)
+{
+    wchar_t path[MAX_PATH] = {};
+    const int folder = CSIDL_APPDATA | (create ? CSIDL_FLAG_CREATE : 0);
+    if (SUCCEEDED(::SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path)) && path[0])
+        return CString(path);
+    const DWORD n = ::GetEnvironmentVariableW(L"APPDATA", path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return CString();
+    if (create)
+        ::CreateDirectoryW(path, nullptr);
+    return CString(path);
+}
+
+CString WindowsDirFile(const CString& name)
+{
+    wchar_t dir[MAX_PATH] = {};
+    const UINT n = ::GetWindowsDirectoryW(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return CString();
+    return CString(dir) + L"\\" + name;
+}
+
+bool ReadWholeFile(const wchar_t* path, std::string& bytes)
+{
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char buffer[4096];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ::ReadFile(file, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0)
+        bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return ok;
+}
+
+// A new file with these bytes and no attributes of the original's (a
+// read-only copy could not be written either).
+void WriteNewFile(const wchar_t* path, const std::string& bytes)
+{
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    if (!ok || written != bytes.size())
+        ::DeleteFileW(path);
+}
+
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -51,12 +106,44 @@ void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text)
     m_crDlgTextColor = text;
 }
 
+CString CWinApp::GetAppDataProfilePath(bool create) const
+{
+    const CString folder = AppDataFolder(create);
+    return folder.IsEmpty() ? folder : folder + L"\\" + m_strProfileName;
+}
+
+CString CWinApp::GetProfilePath() const
+{
+    const CString appData = GetAppDataProfilePath();
+    if (!appData.IsEmpty() && ::GetFileAttributesW(appData) != INVALID_FILE_ATTRIBUTES)
+        return appData;
+    return m_strProfileName;
+}
+
+template <class Write>
+BOOL CWinApp::WriteWithFallback(const Write& write)
+{
+    const CString path = GetProfilePath();
+    if (write(path))
+        return TRUE;
+    const CString appData = GetAppDataProfilePath(true);
+    if (appData.IsEmpty() || path == appData)
+        return FALSE;
+    // Everything else the Windows directory's file holds comes along.
+    std::string bytes;
+    const CString original = WindowsDirFile(m_strProfileName);
+    if (!original.IsEmpty() && ReadWholeFile(original, bytes))
+        WriteNewFile(appData, bytes);
+    return write(appData);
+}
+
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
 {
+    const CString path = GetProfilePath();
     std::wstring buffer(256, L'\0');
     for (;;) {
         DWORD n = ::GetPrivateProfileStringW(section, entry, defaultValue, buffer.data(),
-                                             static_cast<DWORD>(buffer.size()), m_strProfileName);
+                                             static_cast<DWORD>(buffer.size()), path);
         if (n + 1 < buffer.size()) { buffer.resize(n); break; }
         if (buffer.size() >= (1u << 20)) { buffer.resize(n); break; }
         buffer.resize(buffer.size() * 4);
@@ -66,7 +153,33 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, 
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
 {
-    return ::WritePrivateProfileStringW(section, entry, value, m_strProfileName);
+    return WriteWithFallback([&](const CString& path) {
+        return ::WritePrivateProfileStringW(section, entry, value, path) != FALSE;
+    });
+}
+
+std::wstring CWinApp::GetProfileSection(const wchar_t* section)
+{
+    const CString path = GetProfilePath();
+    std::wstring buffer(4096, L'\0');
+    for (;;) {
+        const DWORD n = ::GetPrivateProfileSectionW(section, buffer.data(), static_cast<DWORD>(buffer.size()), path);
+        // A block that did not fit comes back as the buffer's size less 2.
+        if (n + 2 < buffer.size() || buffer.size() >= (1u << 22)) {
+            buffer.resize(std::min<size_t>(n, buffer.size()));
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 4);
+    }
+}
+
+BOOL CWinApp::WriteProfileSection(const wchar_t* section, const wchar_t* block)
+{
+    return WriteWithFallback([&](const CString& path) {
+        if (!block)
+            return ::WritePrivateProfileStringW(section, nullptr, nullptr, path) != FALSE;
+        return ::WritePrivateProfileSectionW(section, block, path) != FALSE;
+    });
 }
 
 UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue)

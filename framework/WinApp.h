@@ -5,6 +5,7 @@
 #include "framework/Wnd.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CWinApp : public CObject {
@@ -15,7 +16,10 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
 
-    // Profile functions on the private profile file m_strProfileName.
+    // Profile functions on the settings file (ProfilePath). A write that the
+    // Windows directory refuses moves the settings to the user's
+    // application-data folder and is made there; FALSE only when that fails
+    // too.
     UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
     BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
     CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = L"");
@@ -23,6 +27,18 @@ public:
     // A newly allocated block the caller frees with delete[]; FALSE when missing, empty or malformed.
     BOOL GetProfileBinary(const wchar_t* section, const wchar_t* entry, BYTE** data, UINT* bytes);
     BOOL WriteProfileBinary(const wchar_t* section, const wchar_t* entry, const BYTE* data, UINT bytes);
+    // A whole section as "key=value" lines, each ended by a NUL; empty when missing.
+    std::wstring GetProfileSection(const wchar_t* section);
+    // Replaces a section's keys with the lines of such a block (its last line
+    // followed by a second NUL); a null block removes the section.
+    BOOL WriteProfileSection(const wchar_t* section, const wchar_t* block);
+
+    // The settings file: m_strProfileName in the user's application-data
+    // folder when that file exists, else the bare name (the Windows directory).
+    CString GetProfilePath() const;
+    // The file of that name in the application-data folder; empty when the
+    // folder is unknown.
+    CString GetAppDataProfilePath(bool create = false) const;
 
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
     HBRUSH GetDialogBrush() const { return m_hDlgBkBrush; }
@@ -30,13 +46,19 @@ public:
 
     HINSTANCE m_hInstance = nullptr;
     CString m_strAppName;
-    // The profile file: a bare name resolves to the Windows directory.
+    // The settings file's name: a bare name resolves to the Windows directory.
     CString m_strProfileName;
     CWnd* m_pMainWnd = nullptr;
     COLORREF m_crDlgBkColor = RGB(192, 192, 192);
     COLORREF m_crDlgTextColor = RGB(0, 0, 0);
 
 private:
+    // Runs `write` on the settings file, and once more on the
+    // application-data file (made a copy of the Windows directory's first)
+    // when the Windows directory refuses it.
+    template <class Write>
+    BOOL WriteWithFallback(const Write& write);
+
     HBRUSH m_hDlgBkBrush = nullptr;
 };
 

@@ -289,6 +289,8 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
         Create("after the last refresh");
         dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_CONTROL));
         const std::vector<Row> visibleRows = Rows(dialog.m_listVisible), hiddenRows = Rows(dialog.m_listHidden);
+        // The hidden window's record and nothing else.
+        const std::string settings = commands::ProfileText();
 
         for (const TipCase& c : cases) {
             SCOPED_TRACE(c.command);
@@ -305,7 +307,7 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
             EXPECT_EQ(Rows(dialog.m_listHidden), hiddenRows);
             EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{hidden});
             EXPECT_FALSE(helper.Visible(hidden));
-            EXPECT_FALSE(commands::ProfileExists()) << "nothing stored";
+            EXPECT_EQ(commands::ProfileText(), settings) << "nothing stored";
         }
         EXPECT_TRUE(dialog.m_groupWindows.IsEmpty()) << "the group Save empties the group first";
         EXPECT_EQ(g_groupRecords.GetCount(), 0);

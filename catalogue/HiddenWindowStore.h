@@ -1,0 +1,28 @@
+// The settings file's list of the windows this program has hidden, kept in
+// step with g_hiddenWindows, so that a later run (after a crash, say) can
+// still reveal the ones that are hidden yet.
+//
+// A window is known again by its handle, its process id, that process's
+// start time and its class: a handle or a process id alone may have been
+// given to another window or process meanwhile.
+#pragma once
+#include "catalogue/HiddenWindowRecord.h"
+#include "framework/Afx.h"
+
+#include <optional>
+
+// Who a window is now; none when it has gone.
+std::optional<HiddenWindowRecord> IdentifyWindow(HWND hwnd);
+
+// Writes the section after g_hiddenWindows has changed: the windows in it
+// that are still the windows that were hidden, in the order of hiding, then
+// the records of other runs whose windows still exist hidden (another
+// instance's). Records of windows that have gone are dropped. Nothing is
+// written when that changes nothing, or when there is no application object.
+void SaveHiddenWindows();
+
+// At start-up, before the first refresh: every recorded window that still
+// exists as the same window and is still hidden joins the end of
+// g_hiddenWindows (unless it is there already), so "Reveal" can bring it back.
+// Writes nothing.
+void RestoreHiddenWindows();
