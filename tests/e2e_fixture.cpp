@@ -78,15 +78,24 @@ void EndToEnd::Press(int controlId)
 
 void EndToEnd::SelectRow(RemoteListView& list, const std::wstring& title)
 {
-    const int row = list.FindRow(title);
-    ASSERT_GE(row, 0) << "no row \"" << std::string(title.begin(), title.end()) << "\"";
-    const RECT bounds = list.RowOnScreen(row);
-    RECT shown{};
-    GetWindowRect(list.Window(), &shown);
-    const POINT at{bounds.left + 40, (bounds.top + bounds.bottom) / 2};
-    ASSERT_TRUE(PtInRect(&shown, at)) << "row " << row << " is scrolled out of sight";
-    ASSERT_TRUE(Click(at));
-    ASSERT_TRUE(harness::WaitFor([&] { return list.Selected() == row; }, kActMs)) << "the click did not select";
+    // A refresh may rebuild the list between finding the row and the click
+    // landing; a person would simply click again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int row = list.FindRow(title);
+        ASSERT_GE(row, 0) << "no row \"" << std::string(title.begin(), title.end()) << "\"";
+        const RECT bounds = list.RowOnScreen(row);
+        RECT shown{};
+        GetWindowRect(list.Window(), &shown);
+        const POINT at{bounds.left + 40, (bounds.top + bounds.bottom) / 2};
+        ASSERT_TRUE(PtInRect(&shown, at)) << "row " << row << " is scrolled out of sight";
+        ASSERT_TRUE(Click(at));
+        auto selected = [&] {
+            const int now = list.FindRow(title);
+            return now >= 0 && list.Selected() == now;
+        };
+        if (harness::WaitFor(selected, kActMs)) return;
+    }
+    FAIL() << "the click did not select";
 }
 
 POINT EndToEnd::CaptionPoint() const
