@@ -1,0 +1,18 @@
+// Medians of repeated timings; free of the platform so it reads on its own.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+}  // namespace bench

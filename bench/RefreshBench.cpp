@@ -1,0 +1,191 @@
+#include "bench/RefreshBench.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench/PaintCounter.h"
+#include "bench/Stopwatch.h"
+#include "tests/support/Pump.h"
+
+namespace bench {
+namespace {
+
+constexpr char kWindowClass[] = "QuellanBenchWindow";
+constexpr DWORD kCreatePerWindowMs = 20;
+constexpr DWORD kSettleAfterGrowthMs = 300;
+constexpr int kSelectedRow = 3;
+// Room between the dialog and the floor's list, so neither covers the other.
+constexpr int kGap = 16;
+
+RECT ScreenRect(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+HFONT FontOf(HWND window)
+{
+    return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+void Raise(HWND window)
+{
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Every list of the dialog, header included, with its bars.
+void RepaintWhole(CSkinListCtrl& list)
+{
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(list.m_vertBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::RedrawWindow(list.m_horzBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+RefreshBench::RefreshBench(CQuellanDlg& dialog, harness::HelperProcess& helper, const Repetitions& repetitions)
+    : m_dialog(dialog), m_helper(helper), m_repetitions(repetitions)
+{
+    PlaceWindows();
+}
+
+RefreshBench::~RefreshBench() = default;
+
+int RefreshBench::ListWidth() const
+{
+    const RECT rect = ScreenRect(m_dialog.m_listVisible);
+    return rect.right - rect.left;
+}
+
+int RefreshBench::ListHeight() const
+{
+    const RECT rect = ScreenRect(m_dialog.m_listVisible);
+    return rect.bottom - rect.top;
+}
+
+// The dialog to the top-left corner and the floor's list beside it, level with
+// the visible list: both wholly on screen and uncovered.
+void RefreshBench::PlaceWindows()
+{
+    ::SetWindowPos(m_dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    const RECT dialog = ScreenRect(m_dialog);
+    const RECT list = ScreenRect(m_dialog.m_listVisible);
+    const RECT floor{dialog.right + kGap, list.top, dialog.right + kGap + (list.right - list.left), list.bottom};
+    m_floor = std::make_unique<PlainListFloor>(floor, FontOf(m_dialog.m_listVisible));
+    Settle();
+}
+
+void RefreshBench::GrowTo(int n)
+{
+    const int more = n - m_helperWindows;
+    if (more <= 0) return;
+    const Stopwatch watch;
+    const std::string batch(1, static_cast<char>('a' + (m_helperWindows % 26)));
+    const std::string answer = m_helper.Command("many " + std::to_string(more) + " " + kWindowClass + " Bench window " +
+                                                    batch,
+                                                harness::HelperProcess::kDefaultTimeoutMs + kCreatePerWindowMs * more);
+    if (answer.rfind("error", 0) == 0) throw harness::HelperError("the helper could not create windows: " + answer);
+    m_helperWindows = n;
+    std::cerr << "  the helper made " << more << " more windows in " << static_cast<int>(watch.ElapsedMs()) << " ms\n";
+    harness::PumpMessages(kSettleAfterGrowthMs);
+    // The helper's new windows went on top.
+    Raise(m_dialog);
+    Raise(::GetParent(m_floor->List()));
+    Settle();
+}
+
+// Everything pending painted and every queued message handled, outside any timing.
+void RefreshBench::Settle()
+{
+    ::UpdateWindow(m_dialog);
+    ::UpdateWindow(::GetParent(m_floor->List()));
+    harness::PumpMessages(0);
+}
+
+void RefreshBench::Refresh()
+{
+    m_dialog.OnUpdateLists();
+    ::UpdateWindow(m_dialog);
+}
+
+SizeFigures RefreshBench::MeasureAt(int n)
+{
+    GrowTo(n);
+    SizeFigures figures;
+    figures.helperWindows = n;
+    m_dialog.m_listVisible.SetItemState(kSelectedRow, LVIS_SELECTED, LVIS_SELECTED);
+    // Warm both paths once: the first run pays for caches of the system.
+    Settle();
+    m_floor->Run();
+    Settle();
+    Refresh();
+    MeasureRefresh(figures);
+    figures.rows = m_dialog.m_listVisible.GetItemCount();
+    CountPaints(figures);
+    MeasurePaint(figures);
+    return figures;
+}
+
+// Floor and refresh take turns, so a drift of the machine weighs on both alike.
+void RefreshBench::MeasureRefresh(SizeFigures& figures)
+{
+    std::vector<double> enumerate, fill, floor, refresh;
+    for (int i = 0; i < m_repetitions.refresh; ++i) {
+        Settle();
+        const FloorPass pass = m_floor->Run();
+        enumerate.push_back(pass.enumerateMs);
+        fill.push_back(pass.fillMs);
+        floor.push_back(pass.enumerateMs + pass.fillMs);
+        Settle();
+        const Stopwatch watch;
+        Refresh();
+        refresh.push_back(watch.ElapsedMs());
+    }
+    figures.floorEnumerateMs = Median(enumerate);
+    figures.floorFillMs = Median(fill);
+    figures.floorMs = Median(floor);
+    figures.refreshMs = Median(refresh);
+}
+
+void RefreshBench::CountPaints(SizeFigures& figures)
+{
+    Settle();
+    PaintCounter counter;
+    Refresh();
+    figures.visibleListPaints = counter.Counting() ? counter.Paints(m_dialog.m_listVisible) : -1;
+    figures.hiddenListPaints = counter.Counting() ? counter.Paints(m_dialog.m_listHidden) : -1;
+}
+
+void RefreshBench::MeasurePaint(SizeFigures& figures)
+{
+    CSkinListCtrl& list = m_dialog.m_listVisible;
+    const auto settle = [this] { Settle(); };
+    figures.listPaintMs = MedianMs(m_repetitions.paint, settle, [&] { RepaintWhole(list); });
+    figures.vertDrawBarMs = MedianMs(m_repetitions.drawBar, settle, [&] { list.m_vertBar.DrawBar(); });
+    figures.horzDrawBarMs = MedianMs(m_repetitions.drawBar, settle, [&] { list.m_horzBar.DrawBar(); });
+}
+
+ResourceFigures RefreshBench::MeasureResources(int refreshes)
+{
+    constexpr int kWarmUp = 50;
+    ResourceFigures figures;
+    figures.refreshes = refreshes;
+    figures.helperWindows = m_helperWindows;
+    const auto run = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            Refresh();
+            harness::PumpMessages(0);
+        }
+    };
+    run(kWarmUp);
+    figures.start = SampleResources();
+    run(refreshes / 2);
+    figures.middle = SampleResources();
+    run(refreshes - refreshes / 2);
+    figures.end = SampleResources();
+    return figures;
+}
+
+}  // namespace bench
