@@ -1,0 +1,16 @@
+# Reliability: the records of hidden windows and the names of hot keys
+# (platform-free, may run alongside).
+quellan_add_test(NAME reliability_logic PARALLEL SOURCES reliability_logic_tests.cpp)
+
+# The real dialog in the test program, beside the recording stand-in of
+# Pellix.dll: hidden windows recorded and found again, the settings file's
+# fall-back, hot keys that cannot be saved or registered, and damaged
+# settings, crowded desktops and windows that close at the wrong moment.
+quellan_add_test(NAME reliability
+    SOURCES reliability_hidden_tests.cpp reliability_fixture.cpp reliability_support.cpp commands_session.cpp
+    LIBS shell32
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
+set_target_properties(reliability_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
+add_dependencies(reliability_tests PellixRecorder)
+add_custom_command(TARGET reliability_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:QuellanTestHelper> ${CMAKE_BINARY_DIR}/bin/stub/)

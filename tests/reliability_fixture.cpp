@@ -1,0 +1,87 @@
+#include "tests/reliability_fixture.h"
+
+#include "catalogue/Catalogue.h"
+#include "tests/support/Utf8.h"
+
+namespace reliability {
+
+void DialogRun::SetUp()
+{
+    // A run that died with a folder made unwritable must not spoil this one.
+    Unwritable::Release({WindowsDir(), WindowsDirProfile(), AppDataDir(), appData.Path()});
+    NewRun();
+    commands::RemoveProfile();
+}
+
+void DialogRun::TearDown()
+{
+    NewRun();
+    commands::RemoveProfile();
+}
+
+INT_PTR DialogRun::Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog)
+{
+    CQuellanDlg dialog;
+    return commands::RunDialog(dialog, [&] { body(dialog); }, bodyEndsDialog);
+}
+
+void DialogRun::NewRun()
+{
+    g_visibleWindows.RemoveAll();
+    g_hiddenWindows.RemoveAll();
+}
+
+void DialogRun::HideByTitle(CQuellanDlg& dialog, const wchar_t* title)
+{
+    const int row = commands::FindRow(dialog.m_listVisible, title);
+    ASSERT_GE(row, 0) << "no visible row " << harness::ToUtf8(title);
+    commands::Select(dialog.m_listVisible, {row});
+    commands::Press(dialog, IDC_HIDE);
+}
+
+void DialogRun::RevealByTitle(CQuellanDlg& dialog, const wchar_t* title)
+{
+    const int row = commands::FindRow(dialog.m_listHidden, title);
+    ASSERT_GE(row, 0) << "no hidden row " << harness::ToUtf8(title);
+    commands::Select(dialog.m_listHidden, {row});
+    commands::Press(dialog, IDC_REVEAL);
+}
+
+std::vector<std::wstring> DialogRun::HiddenTitles(const CQuellanDlg& dialog)
+{
+    std::vector<std::wstring> titles;
+    for (const commands::Row& row : commands::Rows(dialog.m_listHidden))
+        titles.push_back(row.title);
+    return titles;
+}
+
+HiddenWindowRecord DialogRun::RecordOf(HWND window, harness::HelperProcess& process)
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(process.Process(), &created, &exited, &kernel, &user);
+    return {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)), process.Pid(),
+            (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime, kWideClass};
+}
+
+std::vector<HiddenWindowRecord> DialogRun::Recorded()
+{
+    return HiddenRecordsIn(commands::ProfileText());
+}
+
+std::wstring DialogRun::WindowsDir()
+{
+    wchar_t dir[MAX_PATH] = {};
+    GetWindowsDirectoryW(dir, MAX_PATH);
+    return dir;
+}
+
+std::string SectionText(const std::vector<HiddenWindowRecord>& records)
+{
+    std::string text = "[HiddenWindows]\r\n";
+    int n = 0;
+    for (const HiddenWindowRecord& record : records)
+        text += "Window" + std::to_string(++n) + "=" + harness::ToUtf8(FormatHiddenWindowRecord(record)) + "\r\n";
+    return text;
+}
+
+}  // namespace reliability

@@ -1,0 +1,56 @@
+// The real main dialog in this process (as tests/commands_session runs it),
+// beside a second process's windows, with the settings file of this test
+// program in the Windows directory and its namesake in the application-data
+// folder both lent to the test.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/HiddenWindowRecord.h"
+#include "tests/commands_session.h"
+#include "tests/reliability_support.h"
+#include "tests/support/HelperProcess.h"
+
+namespace reliability {
+
+inline constexpr char kClass[] = "QuellanReliabilityTest";
+inline constexpr wchar_t kWideClass[] = L"QuellanReliabilityTest";
+
+class DialogRun : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HWND Create(const char* title, bool shown = true) { return helper.Create(kClass, title, shown); }
+    INT_PTR Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog = false);
+
+    // What a new process of the program would know: nothing listed yet.
+    static void NewRun();
+    static void HideByTitle(CQuellanDlg& dialog, const wchar_t* title);
+    static void RevealByTitle(CQuellanDlg& dialog, const wchar_t* title);
+    static std::vector<std::wstring> HiddenTitles(const CQuellanDlg& dialog);
+
+    // The record a window of `process` should have, found without the program's code.
+    static HiddenWindowRecord RecordOf(HWND window, harness::HelperProcess& process);
+    HiddenWindowRecord RecordOf(HWND window) { return RecordOf(window, helper); }
+    // The records in the Windows directory's settings file now.
+    static std::vector<HiddenWindowRecord> Recorded();
+
+    // Folders and files that a test may make refuse writes.
+    static std::wstring WindowsDir();
+    static std::wstring WindowsDirProfile() { return commands::ProfilePath(); }
+
+    harness::HelperProcess helper;
+    LentFile appData{AppDataFile(commands::App().m_strProfileName.Str())};
+};
+
+// The settings file text of records.
+std::string SectionText(const std::vector<HiddenWindowRecord>& records);
+
+}  // namespace reliability
