@@ -43,8 +43,17 @@ build_all() {
     cmake --build "$BUILD" -j "$(nproc)"
 }
 
+# Tests make a prefix folder or file refuse writes (chattr +i) for a moment;
+# one killed meanwhile must not leave it so.
+release_prefix() {
+    chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX"/drive_c/windows/*.INI \
+        "$WINEPREFIX"/drive_c/users/*/AppData/Roaming "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/*.INI \
+        >/dev/null 2>&1 || true
+}
+
 cleanup() {
     local rc=$?
+    release_prefix
     wineserver -k >/dev/null 2>&1 || true
     for p in "${STARTED_PIDS[@]}"; do kill "$p" >/dev/null 2>&1 || true; done
     if [ -n "$STARTED_XVFB" ]; then

@@ -1,0 +1,264 @@
+// No lost settings, no hot key lost silently: when the Windows directory
+// refuses the settings file, the settings move to the user's
+// application-data folder with everything they held; when nothing can be
+// written, or the key is held by someone else, the Save says so by the key's
+// name, and the key stays stored (or at least registered).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "catalogue/Catalogue.h"
+#include "tests/reliability_fixture.h"
+#include "tests/support/Pump.h"
+
+namespace reliability {
+namespace {
+
+using commands::App;
+using commands::ProfileText;
+using commands::WriteProfileText;
+
+constexpr int kProbeId = 0x5252;
+const std::wstring kNotStored = L"The hot key Ctrl+Shift+A could not be saved: the settings file cannot be written.";
+const std::wstring kNotRegistered =
+    L"The hot key Ctrl+Shift+A could not be registered: it is already in use. It stays saved; press Save again once "
+    L"it is free.";
+
+bool Held(UINT modifiers, UINT virtualKey)
+{
+    if (::RegisterHotKey(nullptr, kProbeId, modifiers, virtualKey)) {
+        ::UnregisterHotKey(nullptr, kProbeId);
+        return false;
+    }
+    return true;
+}
+
+// A "Tip" box of this process, read and closed from a second thread, with
+// whether the dialog was still on screen when it showed.
+struct Tip {
+    bool shown = false;
+    std::wstring text;
+    HWND owner = nullptr;
+    bool dialogVisible = false;
+};
+
+HWND FindTip()
+{
+    HWND found = nullptr;
+    EnumWindows([](HWND window, LPARAM result) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid != GetCurrentProcessId() || !IsWindowVisible(window))
+            return TRUE;
+        wchar_t caption[16] = {};
+        GetWindowTextW(window, caption, 16);
+        if (std::wstring(caption) != L"Tip")
+            return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void Watch(HWND dialog, const std::atomic<bool>& finished, Tip& tip)
+{
+    while (!finished) {
+        if (HWND box = FindTip()) {
+            tip.shown = true;
+            tip.dialogVisible = IsWindowVisible(dialog) != FALSE;
+            tip.owner = GetWindow(box, GW_OWNER);
+            wchar_t text[512] = {};
+            GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 512);
+            tip.text = text;
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+            return;
+        }
+        Sleep(10);
+    }
+}
+
+Tip WatchTip(HWND dialog, const std::function<void()>& action)
+{
+    Tip tip;
+    std::atomic<bool> finished{false};
+    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread watcher([&] {
+        Watch(dialog, finished, tip);
+        SetEvent(ended);
+    });
+    action();
+    finished = true;
+    // The watcher may be asking a window of this thread for its text.
+    harness::WaitForHandle(ended, INFINITE);
+    watcher.join();
+    CloseHandle(ended);
+    return tip;
+}
+
+class SettingsKept : public DialogRun {
+protected:
+    // Sets the group key and presses its Save with one visible row selected.
+    Tip SaveGroupKey(CQuellanDlg& dialog, WORD key)
+    {
+        const int row = commands::FindRow(dialog.m_listVisible, L"member");
+        EXPECT_GE(row, 0);
+        commands::Select(dialog.m_listVisible, {row});
+        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, key);
+        return WatchTip(dialog, [&] { commands::Press(dialog, IDC_SAVE_GROUP_HOTKEY); });
+    }
+
+    static WORD FieldValue(const CHotKeyCtrl& field) { return static_cast<WORD>(field.SendMessage(HKM_GETHOTKEY)); }
+};
+
+constexpr WORD kCtrlShiftA = MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+const std::string kEarlierSettings =
+    "[ListCtrls]\r\n1151=DAAAAAAAKPAAAAAAGJAAAAAAICAAAAAA\r\n[HotKey]\r\nsk=6\r\nvk=81\r\n";
+
+struct Refusal {
+    const char* what;
+    bool fileExists;
+};
+
+// Stands for a user without write access to the Windows directory: an
+// installer's settings file there can be read but not written, and no new
+// file can be made there.
+TEST_F(SettingsKept, AWriteTheWindowsDirectoryRefusesMovesTheSettingsToApplicationData)
+{
+    Create("member");
+    const Refusal cases[] = {{"the file there may be read, not written", true}, {"no file there, and none may be made", false}};
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun();
+        appData.Remove();
+        commands::RemoveProfile();
+        if (c.fileExists)
+            WriteProfileText(kEarlierSettings);
+        const std::string before = ProfileText();
+        {
+            Unwritable locked({WindowsDir(), WindowsDirProfile()});
+            if (!locked.Active())
+                GTEST_SKIP() << "cannot make the Windows directory refuse writes here: " << locked.Why();
+            Run([&](CQuellanDlg& dialog) {
+                const Tip tip = SaveGroupKey(dialog, kCtrlShiftA);
+                EXPECT_FALSE(tip.shown) << "saved, so nothing to tell: " << std::string(tip.text.begin(), tip.text.end());
+                EXPECT_EQ(App().GetProfilePath().Str(), appData.Path());
+                EXPECT_EQ(App().GetProfileInt(L"HotKeyWindow", L"vk", 0), 65u);
+                ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+            });
+        }
+        EXPECT_EQ(ProfileText(), before) << "the Windows directory's file is as it was";
+        const std::string moved = appData.Contents();
+        EXPECT_TRUE(HasKey(moved, "HotKeyWindow", "sk") && HasKey(moved, "HotKeyWindow", "vk")) << moved;
+        EXPECT_EQ(HasKey(moved, "ListCtrls", "1151"), c.fileExists) << "everything else came along";
+        EXPECT_EQ(HasKey(moved, "HotKey", "vk"), c.fileExists);
+
+        // From now on the application-data file is the settings file, for
+        // reading and for writing, also with the Windows directory writable.
+        NewRun();
+        HWND hidden = Create("hidden later");
+        Run([&](CQuellanDlg& dialog) {
+            EXPECT_EQ(FieldValue(dialog.m_hotKeyGroup), kCtrlShiftA);
+            EXPECT_EQ(FieldValue(dialog.m_hotKeyWindow), c.fileExists ? MAKEWORD('Q', 6) : 0);
+            EXPECT_EQ(dialog.m_listVisible.GetColumnWidth(0), c.fileExists ? 250 : 300);
+            HideByTitle(dialog, L"hidden later");
+        });
+        EXPECT_EQ(HiddenRecordsIn(appData.Contents()), std::vector<HiddenWindowRecord>{RecordOf(hidden)});
+        EXPECT_EQ(ProfileText(), before);
+        helper.Destroy(hidden);
+    }
+}
+
+TEST_F(SettingsKept, AKeyThatCannotBeSavedAnywhereIsToldByNameAndStillRegistered)
+{
+    Create("member");
+    Unwritable locked({WindowsDir(), AppDataDir()});
+    if (!locked.Active())
+        GTEST_SKIP() << "cannot make the folders refuse writes here: " << locked.Why();
+    Run([&](CQuellanDlg& dialog) {
+        const Tip tip = SaveGroupKey(dialog, kCtrlShiftA);
+        EXPECT_TRUE(tip.shown);
+        EXPECT_EQ(tip.text, kNotStored);
+        EXPECT_EQ(tip.owner, dialog.GetSafeHwnd());
+        EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A')) << "it works for this run";
+        EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP));
+    });
+    EXPECT_FALSE(appData.Exists());
+    EXPECT_EQ(ProfileText(), "");
+}
+
+TEST_F(SettingsKept, AKeyHeldElsewhereIsToldByNameStaysSavedAndRegistersOnceFree)
+{
+    Create("member");
+    ASSERT_TRUE(::RegisterHotKey(nullptr, kProbeId + 1, MOD_CONTROL | MOD_SHIFT, 'A')) << "the key is free at first";
+    Run([&](CQuellanDlg& dialog) {
+        Tip tip = SaveGroupKey(dialog, kCtrlShiftA);
+        EXPECT_TRUE(tip.shown);
+        EXPECT_EQ(tip.text, kNotRegistered);
+        EXPECT_EQ(tip.owner, dialog.GetSafeHwnd());
+        EXPECT_EQ(App().GetProfileInt(L"HotKeyWindow", L"sk", 0), 3u);
+        EXPECT_EQ(App().GetProfileInt(L"HotKeyWindow", L"vk", 0), 65u);
+        EXPECT_FALSE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "nothing registered";
+
+        ::UnregisterHotKey(nullptr, kProbeId + 1);
+        tip = SaveGroupKey(dialog, kCtrlShiftA);
+        EXPECT_FALSE(tip.shown);
+        EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP));
+    });
+    ::UnregisterHotKey(nullptr, kProbeId + 1);
+}
+
+TEST_F(SettingsKept, BothFailuresShowInOneTip)
+{
+    Create("member");
+    Unwritable locked({WindowsDir(), AppDataDir()});
+    if (!locked.Active())
+        GTEST_SKIP() << "cannot make the folders refuse writes here: " << locked.Why();
+    ASSERT_TRUE(::RegisterHotKey(nullptr, kProbeId + 1, MOD_CONTROL | MOD_SHIFT, 'A'));
+    Run([&](CQuellanDlg& dialog) {
+        const Tip tip = SaveGroupKey(dialog, kCtrlShiftA);
+        EXPECT_EQ(tip.text, kNotStored + L"\n" + kNotRegistered);
+    });
+    ::UnregisterHotKey(nullptr, kProbeId + 1);
+}
+
+TEST_F(SettingsKept, TheOwnWindowKeysTipComesBeforeTheDialogCloses)
+{
+    ASSERT_TRUE(::RegisterHotKey(nullptr, kProbeId + 1, MOD_CONTROL | MOD_ALT, 'Q'));
+    Tip tip;
+    const INT_PTR result = Run([&](CQuellanDlg& dialog) {
+        dialog.m_hotKeyWindow.SendMessage(HKM_SETHOTKEY, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_ALT));
+        tip = WatchTip(dialog, [&] { commands::Press(dialog, IDC_SAVE_HOTKEY); });
+    }, true);
+    ::UnregisterHotKey(nullptr, kProbeId + 1);
+    EXPECT_TRUE(tip.shown);
+    EXPECT_TRUE(tip.dialogVisible) << "the box showed while the dialog was still open";
+    EXPECT_EQ(tip.text, L"The hot key Ctrl+Alt+Q could not be registered: it is already in use. It stays saved; press "
+                        L"Save again once it is free.");
+    EXPECT_EQ(result, IDOK) << "and the Save still closed it";
+    EXPECT_EQ(App().GetProfileInt(L"HotKey", L"vk", 0), static_cast<UINT>('Q'));
+}
+
+TEST_F(SettingsKept, TheSameKeySavedAgainIsNoConflictButTheOtherHotKeysIs)
+{
+    Create("member");
+    const WORD key = MAKEWORD('B', HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+    Tip own;
+    Run([&](CQuellanDlg& dialog) {
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE(save);
+            const Tip tip = SaveGroupKey(dialog, key);
+            EXPECT_FALSE(tip.shown) << std::string(tip.text.begin(), tip.text.end());
+            EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'B'));
+        }
+        dialog.m_hotKeyWindow.SendMessage(HKM_SETHOTKEY, key);
+        own = WatchTip(dialog, [&] { commands::Press(dialog, IDC_SAVE_HOTKEY); });
+    }, true);
+    EXPECT_TRUE(own.shown) << "the group's key is no key for the window";
+    EXPECT_EQ(own.text, L"The hot key Ctrl+Shift+B could not be registered: it is already in use. It stays saved; "
+                        L"press Save again once it is free.");
+}
+
+}  // namespace
+}  // namespace reliability
