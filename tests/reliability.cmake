@@ -7,9 +7,11 @@ quellan_add_test(NAME reliability_logic PARALLEL SOURCES reliability_logic_tests
 # fall-back, hot keys that cannot be saved or registered, and damaged
 # settings, crowded desktops and windows that close at the wrong moment.
 quellan_add_test(NAME reliability
-    SOURCES reliability_hidden_tests.cpp reliability_settings_tests.cpp reliability_fixture.cpp reliability_support.cpp commands_session.cpp
+    SOURCES reliability_hidden_tests.cpp reliability_settings_tests.cpp reliability_faults_tests.cpp
+            reliability_fixture.cpp reliability_support.cpp commands_session.cpp
     LIBS shell32
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub
+    TIMEOUT 600)
 set_target_properties(reliability_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
 add_dependencies(reliability_tests PellixRecorder)
 add_custom_command(TARGET reliability_tests POST_BUILD

@@ -60,9 +60,23 @@ std::string Trimmed(std::string_view text)
     return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
-// The lines of one section of an INI text.
-std::vector<std::string> SectionLines(std::string_view text, std::string_view section)
+// A settings file is ANSI, or UTF-16 when it starts with the byte-order mark.
+std::string AsUtf8(std::string_view bytes)
 {
+    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE')
+        return std::string(bytes);
+    std::wstring text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return harness::ToUtf8(text);
+}
+
+// The lines of one section of an INI file's bytes.
+std::vector<std::string> SectionLines(std::string_view bytes, std::string_view section)
+{
+    const std::string whole = AsUtf8(bytes);
+    std::string_view text = whole;
     std::vector<std::string> lines;
     bool inSection = false;
     while (!text.empty()) {

@@ -70,7 +70,8 @@ private:
 std::wstring AppDataDir();
 std::wstring AppDataFile(const std::wstring& name);
 
-// The records of the [HiddenWindows] section of a settings file's text.
+// The records of the [HiddenWindows] section of a settings file (its bytes, ANSI
+// or UTF-16).
 std::vector<HiddenWindowRecord> HiddenRecordsIn(std::string_view iniText);
 
 // Whether a section holds a key, in a settings file's text.
