@@ -40,6 +40,17 @@ void FreeRowData(RowData* data)
     delete data;
 }
 
+// Appends an item with its text and item data in one insertion.
+int InsertRowItem(CListCtrl& list, int row, const wchar_t* text, LPARAM data)
+{
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<wchar_t*>(text);
+    item.lParam = data;
+    return static_cast<int>(list.SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
 // A saved block is a 32-bit column count and that many 32-bit widths; a
 // block shorter than its count says is not applied at all.
 bool IsWholeWidthBlock(const BYTE* data, UINT bytes)
@@ -167,23 +178,20 @@ int CSkinListCtrl::AppendRow(const wchar_t* text0, ...)
 {
     // A row copies one text per column: with no columns there is nothing to hold it.
     if (m_nColumns <= 0) return -1;
-    const int row = InsertItem(GetItemCount(), text0 ? text0 : L"");
-    if (row < 0) return -1;
+    // The copies are made first, so that the item takes its RowData in the
+    // same insertion: no second message and no change notifications per row.
     auto* data = new RowData{new wchar_t*[m_nColumns], m_nColumns};
     data->texts[0] = CopyText(text0);
     va_list texts;
     va_start(texts, text0);
-    for (int i = 1; i < m_nColumns; ++i) {
-        const wchar_t* text = va_arg(texts, const wchar_t*);
-        SetItemText(row, i, text ? text : L"");
-        data->texts[i] = CopyText(text);
-    }
+    for (int i = 1; i < m_nColumns; ++i) data->texts[i] = CopyText(va_arg(texts, const wchar_t*));
     va_end(texts);
-    if (!SetItemData(row, reinterpret_cast<DWORD_PTR>(data))) {
+    const int row = InsertRowItem(*this, GetItemCount(), data->texts[0], reinterpret_cast<LPARAM>(data));
+    if (row < 0) {
         FreeRowData(data);
-        SendMessage(LVM_DELETEITEM, row);
         return -1;
     }
+    for (int i = 1; i < m_nColumns; ++i) SetItemText(row, i, data->texts[i]);
     return row;
 }
 
@@ -197,7 +205,12 @@ void CSkinListCtrl::ReleaseRow(int row)
 
 void CSkinListCtrl::ClearRows()
 {
-    for (int row = 0; row < GetItemCount(); ++row) ReleaseRow(row);
+    // Every row goes right after, so its item data is not reset one by one:
+    // that would cost a message and two change notifications per row.
+    const int rows = GetItemCount();
+    for (int row = 0; row < rows; ++row) {
+        if (auto* data = reinterpret_cast<RowData*>(GetItemData(row))) FreeRowData(data);
+    }
     DeleteAllItems();
 }
 
