@@ -16,3 +16,13 @@ set_target_properties(reliability_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CM
 add_dependencies(reliability_tests PellixRecorder)
 add_custom_command(TARGET reliability_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:QuellanTestHelper> ${CMAKE_BINARY_DIR}/bin/stub/)
+
+# The built program end to end: killed after hiding a window, its own dialog
+# hidden, a hot key held by another program, and a soak of refreshes while a
+# second process opens, closes, shows and hides windows at random.
+quellan_add_test(NAME reliability_e2e
+    SOURCES reliability_e2e_tests.cpp reliability_support.cpp
+            e2e_fixture.cpp e2e_program.cpp e2e_remote_list.cpp e2e_person.cpp e2e_settings.cpp
+    LIBS shell32 psapi comctl32 user32 gdi32
+    TIMEOUT 900)
+add_dependencies(reliability_e2e_tests Quellan)

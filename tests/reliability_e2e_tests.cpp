@@ -1,0 +1,159 @@
+// The built program end to end: what it hid survives its being killed, its
+// own dialog hidden through "Hide" is found again by the next run only while
+// the process that owns it lives, and a hot key held by another program is
+// told by name. Driven with real clicks; checked from outside.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e_fixture.h"
+#include "tests/e2e_person.h"
+#include "tests/e2e_settings.h"
+#include "tests/reliability_support.h"
+#include "tests/support/Pump.h"
+
+namespace {
+
+using e2e::CentreOf;
+using e2e::Click;
+using e2e::kActMs;
+using e2e::kDialogTitle;
+using e2e::QuellanProgram;
+using e2e::RemoteListView;
+
+class Survival : public e2e::EndToEnd {
+protected:
+    void SetUp() override
+    {
+        reliability::Unwritable::Release({m_settings.Path(), m_appData.Path()});
+    }
+
+    // As a crash or the task manager ends it: no message, no clean-up.
+    void KillProgram()
+    {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Program().Pid());
+        ASSERT_TRUE(process) << "cannot open Quellan.exe";
+        EXPECT_TRUE(TerminateProcess(process, 3));
+        EXPECT_EQ(WaitForSingleObject(process, 5000), WAIT_OBJECT_0);
+        CloseHandle(process);
+    }
+
+    void HideThroughTheList(const std::wstring& title)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), title));
+        ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+        ASSERT_TRUE(harness::WaitFor([&] { return HiddenList().FindRow(title) >= 0; }, kActMs));
+    }
+
+    static void PressOn(const QuellanProgram& program, int controlId)
+    {
+        ASSERT_TRUE(Click(CentreOf(program.ControlOnScreen(controlId))));
+    }
+
+    std::vector<HiddenWindowRecord> Recorded() const { return reliability::HiddenRecordsIn(m_settings.Contents()); }
+
+    reliability::LentFile m_appData{reliability::AppDataFile(L"Quellan.INI")};
+};
+
+TEST_F(Survival, AWindowHiddenBeforeTheProgramWasKilledIsRevealedByTheNextRun)
+{
+    const std::wstring title = L"E2E outlives a crash";
+    HWND window = AddWindow("E2E outlives a crash");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(HideThroughTheList(title));
+    ASSERT_FALSE(Shown(window));
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+    EXPECT_FALSE(Shown(window)) << "nothing brought it back";
+    EXPECT_EQ(Recorded().size(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(HiddenList().Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(SelectRow(HiddenList(), title));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_REVEAL));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs)) << "not back on the desktop";
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
+    EXPECT_TRUE(Recorded().empty()) << "revealed, so forgotten";
+}
+
+// The dialog a run hid from itself belongs to that run's process: a new run
+// can bring it back while that process lives (the user has no other way to
+// see it), and drops its record once the process has gone, since the new
+// run's own dialog has taken its place.
+TEST_F(Survival, TheDialogOfARunningEarlierRunIsRevealedByTheNextRun)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));  // the dialog is listed from the second refresh on
+    ASSERT_TRUE(harness::WaitFor([&] { return VisibleList().FindRow(kDialogTitle) >= 0; }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), kDialogTitle));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+    HWND earlier = Program().Dialog();
+    ASSERT_TRUE(harness::WaitFor([&] { return !IsWindowVisible(earlier); }, kActMs));
+
+    QuellanProgram next;
+    ASSERT_TRUE(next.Dialog());
+    RemoteListView hidden(next.Control(IDC_LIST_HIDDEN));
+    ASSERT_TRUE(hidden.Ready());
+    EXPECT_EQ(hidden.Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(SelectRow(hidden, kDialogTitle));
+    ASSERT_NO_FATAL_FAILURE(PressOn(next, IDC_REVEAL));
+    EXPECT_TRUE(harness::WaitFor([&] { return IsWindowVisible(earlier) != FALSE; }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return hidden.Count() == 0; }, kActMs));
+    EXPECT_TRUE(Recorded().empty());
+}
+
+TEST_F(Survival, TheDialogOfAKilledRunIsNotListedAndItsRecordIsDroppedAtTheNextWrite)
+{
+    HWND window = AddWindow("E2E hidden after the crash");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));
+    ASSERT_TRUE(harness::WaitFor([&] { return VisibleList().FindRow(kDialogTitle) >= 0; }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), kDialogTitle));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+    ASSERT_TRUE(harness::WaitFor([&] { return Recorded().size() == 1; }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(HiddenList().Count(), 0);
+    ASSERT_NO_FATAL_FAILURE(HideThroughTheList(L"E2E hidden after the crash"));
+    EXPECT_FALSE(Shown(window));
+    const std::vector<HiddenWindowRecord> records = Recorded();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].className, L"QuellanE2EWindow");
+}
+
+// Held by this test program, another process than Quellan.exe. The key is set
+// through the field's message: typed, the held combination would go to its
+// holder and never reach the field.
+TEST_F(Survival, AGroupKeyHeldByAnotherProgramIsToldByNameAndStaysSaved)
+{
+    constexpr int kHeldId = 0x5353;
+    AddWindow("E2E member");
+    ASSERT_TRUE(RegisterHotKey(nullptr, kHeldId, MOD_CONTROL | MOD_SHIFT, 'A')) << "Ctrl+Shift+A is taken already";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"E2E member"));
+    SendMessageW(Program().Control(IDC_HOTKEY_GROUP), HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_SAVE_GROUP_HOTKEY));
+
+    HWND tip = nullptr;
+    EXPECT_TRUE(harness::WaitFor([&] { return (tip = Program().FindOwnWindow(L"#32770", L"Tip")) != nullptr; }, kActMs));
+    UnregisterHotKey(nullptr, kHeldId);
+    ASSERT_TRUE(tip) << "no \"Tip\" box";
+    wchar_t text[512] = {};
+    GetWindowTextW(GetDlgItem(tip, 0xFFFF), text, 512);
+    EXPECT_STREQ(text, L"The hot key Ctrl+Shift+A could not be registered: it is already in use. It stays saved; "
+                       L"press Save again once it is free.");
+    RECT ok{};
+    GetWindowRect(GetDlgItem(tip, IDOK), &ok);
+    ASSERT_TRUE(Click(CentreOf(ok)));
+    EXPECT_TRUE(harness::WaitFor([&] { return !IsWindow(tip); }, kActMs));
+    const std::string settings = m_settings.Contents();
+    EXPECT_EQ(e2e::IniInt(settings, "HotKeyWindow", "sk"), 3);
+    EXPECT_EQ(e2e::IniInt(settings, "HotKeyWindow", "vk"), 65);
+}
+
+}  // namespace
