@@ -1,6 +1,7 @@
 #include "app/QuellanApp.h"
 
 #include "app/AppPath.h"
+#include "dialog/HelpViewer.h"
 #include "dialog/QuellanDlg.h"
 
 #include <string>
@@ -47,5 +48,7 @@ BOOL CQuellanApp::InitInstance()
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
+    // A help viewer the user left open goes with the program.
+    CloseHelpViewers();
     return FALSE;
 }

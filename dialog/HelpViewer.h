@@ -11,5 +11,9 @@ HWND WINAPI SystemHtmlHelp(HWND owner, LPCWSTR file, UINT command, DWORD_PTR dat
 
 extern HtmlHelpFn g_pfnHtmlHelp;
 
+// Closes the viewer windows that SystemHtmlHelp opened, if it ever ran: they
+// live in hhctrl.ocx and must not outlive the program's own window.
+void CloseHelpViewers();
+
 // HH_HELP_CONTEXT of the HTML Help API: open the topic mapped to a context id.
 inline constexpr UINT kHelpContextCommand = 0x000F;

@@ -241,7 +241,7 @@ TEST_F(DialogTest, HelpAsksForItsTopicInTheHelpFileBesideTheProgram)
     }
 }
 
-TEST(HelpViewer, TheSystemViewerOpensTopic10018OfCorvaneChm)
+TEST(HelpViewer, TheSystemViewerOpensTopic10018OfCorvaneChmAndClosesWithTheProgram)
 {
     // The program's real help file lies in bin/, one level above this suite.
     const std::wstring helpFile = harness::TestExeDir() + L"\\..\\Corvane.chm";
@@ -249,11 +249,12 @@ TEST(HelpViewer, TheSystemViewerOpensTopic10018OfCorvaneChm)
     EXPECT_EQ(SystemHtmlHelp(nullptr, (harness::TestExeDir() + L"\\missing.chm").c_str(), kHelpContextCommand, 10018),
               nullptr);
     // The viewer answers its window only for a context that the file maps.
+    EXPECT_EQ(SystemHtmlHelp(nullptr, helpFile.c_str(), kHelpContextCommand, 4242), nullptr) << "an unmapped context";
     HWND viewer = SystemHtmlHelp(nullptr, helpFile.c_str(), kHelpContextCommand, 10018);
-    EXPECT_NE(viewer, nullptr);
-    constexpr UINT kCloseAll = 0x0012;  // HH_CLOSE_ALL
-    SystemHtmlHelp(nullptr, nullptr, kCloseAll, 0);
-    harness::PumpMessages(50);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(IsWindow(viewer));
+    CloseHelpViewers();
+    EXPECT_TRUE(harness::WaitFor([&] { return !IsWindow(viewer); }));
 }
 
 }  // namespace
