@@ -21,7 +21,7 @@ add_custom_command(TARGET reliability_tests POST_BUILD
 # hidden, a hot key held by another program, and a soak of refreshes while a
 # second process opens, closes, shows and hides windows at random.
 quellan_add_test(NAME reliability_e2e
-    SOURCES reliability_e2e_tests.cpp reliability_support.cpp
+    SOURCES reliability_e2e_tests.cpp reliability_soak_tests.cpp reliability_support.cpp
             e2e_fixture.cpp e2e_program.cpp e2e_remote_list.cpp e2e_person.cpp e2e_settings.cpp
     LIBS shell32 psapi comctl32 user32 gdi32
     TIMEOUT 900)
