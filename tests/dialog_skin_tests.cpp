@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog/DialogSkin.h"
+#include "framework/Dc.h"
 #include "tests/dialog_driver.h"
 #include "tests/res_dialog_template.h"
 #include "tests/skin_pixels.h"
@@ -171,18 +172,17 @@ TEST_F(DialogSkinTest, FramePiecesCoverExactlyTheirRectangles)
     });
 }
 
-// The caption font as the dialog paints it, measured on a screen DC.
+// The caption font as the dialog paints it, measured.
 SIZE TitleExtent(const std::wstring& title)
 {
-    HFONT font = CreateFontW(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, L"Verdana");
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    CFont font;
+    font.CreateFont(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, L"Verdana");
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CSelectObject selected(dc, font.GetSafeHandle());
     SIZE size{};
     GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
     return size;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/SkinButton.h"
+#include "framework/Dc.h"
 #include "res/resource.h"
 #include "tests/skin_pixels.h"
 #include "tests/support/Pump.h"
@@ -26,12 +27,8 @@ constexpr int kBareId = 1001;
 // in a colour no face has.
 class CButtonHost : public CWnd {
 public:
-    CButtonHost() : m_eraseBrush(CreateSolidBrush(kEraseColour)) {}
-    ~CButtonHost() override
-    {
-        DestroyWindow();
-        DeleteObject(m_eraseBrush);
-    }
+    CButtonHost() : m_eraseBrush(kEraseColour) {}
+    ~CButtonHost() override { DestroyWindow(); }
 
     std::vector<int> m_clicked;  // control ids of BN_CLICKED, in order
 
@@ -42,11 +39,11 @@ public:
     }
 
 protected:
-    LRESULT OnCtlColorButton(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_eraseBrush); }
+    LRESULT OnCtlColorButton(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_eraseBrush.GetSafeHandle()); }
     DECLARE_MESSAGE_MAP()
 
 private:
-    HBRUSH m_eraseBrush;
+    CBrush m_eraseBrush;
 };
 
 BEGIN_MESSAGE_MAP(CButtonHost, CWnd)
@@ -236,11 +233,11 @@ TEST_F(SkinButtonTest, TextButtonStretchesItsFaceAndDrawsTheCopiedCaption)
     // The caption is the only thing on the face: it sits in the middle, and
     // no pixel outside its line differs from the stretched face.
     RECT text{};
-    HDC dc = GetDC(m_text);
-    HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(m_text.SendMessage(WM_GETFONT)));
-    DrawTextW(dc, L"Hide", -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, font);
-    ReleaseDC(m_text, dc);
+    {
+        CClientDC dc(&m_text);
+        CSelectObject font(dc, reinterpret_cast<HGDIOBJ>(m_text.SendMessage(WM_GETFONT)));
+        dc.DrawText(L"Hide", -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    }
     const int textLeft = (90 - text.right) / 2;
     EXPECT_EQ(skin::CountDifferences(before.Part(0, 0, textLeft - 1, 24), face.Part(0, 0, textLeft - 1, 24)), 0);
     EXPECT_EQ(skin::CountDifferences(before.Part(90 - textLeft + 1, 0, textLeft - 1, 24),

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "framework/Dc.h"
+#include "framework/Wnd.h"
+
 namespace skin {
 namespace {
 
@@ -10,8 +13,9 @@ COLORREF FromDib(DWORD v)
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-// Copies w x h pixels from (x, y) of `source` into a 32-bit top-down picture.
-Picture Grab(HDC source, int x, int y, int w, int h, bool stretch = false, int sw = 0, int sh = 0)
+// Copies w x h pixels from (x, y) of `source` (stretched from sw x sh when
+// given) into a 32-bit top-down picture.
+Picture Grab(HDC source, int x, int y, int w, int h, int sw = 0, int sh = 0)
 {
     Picture picture;
     if (w <= 0 || h <= 0) return picture;
@@ -23,41 +27,33 @@ Picture Grab(HDC source, int x, int y, int w, int h, bool stretch = false, int s
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(source);
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib) {
-        HGDIOBJ old = SelectObject(memory, dib);
-        const BOOL ok = stretch ? StretchBlt(memory, 0, 0, w, h, source, x, y, sw, sh, SRCCOPY)
-                                : BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
-        GdiFlush();
-        if (ok) {
-            picture.width = w;
-            picture.height = h;
-            const auto* dwords = static_cast<const DWORD*>(bits);
-            picture.pixels.reserve(static_cast<size_t>(w) * h);
-            for (int i = 0; i < w * h; ++i) picture.pixels.push_back(FromDib(dwords[i]));
-        }
-        SelectObject(memory, old);
-        DeleteObject(dib);
-    }
-    DeleteDC(memory);
+    CDC sourceDc(source);
+    CDC memory;
+    memory.CreateCompatibleDC(&sourceDc);
+    CBitmap dib;
+    if (!dib.Attach(CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0))) return picture;
+    CSelectObject selected(memory, dib.GetSafeHandle());
+    const BOOL copied = sw ? memory.StretchBlt(0, 0, w, h, &sourceDc, x, y, sw, sh, SRCCOPY)
+                           : memory.BitBlt(0, 0, w, h, &sourceDc, x, y, SRCCOPY);
+    GdiFlush();
+    if (!copied) return picture;
+    picture.width = w;
+    picture.height = h;
+    const auto* dwords = static_cast<const DWORD*>(bits);
+    picture.pixels.reserve(static_cast<size_t>(w) * h);
+    for (int i = 0; i < w * h; ++i) picture.pixels.push_back(FromDib(dwords[i]));
     return picture;
 }
 
 Picture FromResource(UINT id, int w, int h)
 {
-    HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
-    if (!bitmap) return {};
+    CBitmap bitmap;
     BITMAP size{};
-    GetObjectW(bitmap, sizeof size, &size);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    Picture picture = w ? Grab(memory, 0, 0, w, h, true, size.bmWidth, size.bmHeight)
-                        : Grab(memory, 0, 0, size.bmWidth, size.bmHeight);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    return picture;
+    if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&size)) return {};
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CSelectObject selected(memory, bitmap.GetSafeHandle());
+    return w ? Grab(memory, 0, 0, w, h, size.bmWidth, size.bmHeight) : Grab(memory, 0, 0, size.bmWidth, size.bmHeight);
 }
 
 }  // namespace
@@ -76,10 +72,8 @@ Picture CaptureClient(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
-    HDC dc = GetDC(window);
-    Picture picture = Grab(dc, 0, 0, client.right, client.bottom);
-    ReleaseDC(window, dc);
-    return picture;
+    CClientDC dc(CWnd::FromHandle(window));
+    return Grab(dc, 0, 0, client.right, client.bottom);
 }
 
 Picture BitmapResource(UINT id)
