@@ -5,6 +5,11 @@
 // A window is known again by its handle, its process id, that process's
 // start time and its class: a handle or a process id alone may have been
 // given to another window or process meanwhile.
+//
+// The program's own dialog hidden through "Hide" is recorded like any other
+// window: a new run lists it while the run that owns it still lives (there is
+// no other way back to it then) and drops its record once that process has
+// ended, its place taken by the new run's own dialog.
 #pragma once
 #include "catalogue/HiddenWindowRecord.h"
 #include "framework/Afx.h"
