@@ -54,7 +54,12 @@ public:
     ~RedrawPause()
     {
         m_list.SendMessage(WM_SETREDRAW, TRUE);
-        m_list.Invalidate();
+        m_list.Invalidate(FALSE);
+        // The list erases nothing and its paint syncs the scroll bars anyway:
+        // a pending erase (the list view may ask for one itself) would only
+        // draw both bars once more. Validating nothing drops it.
+        const RECT nothing{};
+        ::RedrawWindow(m_list.m_hWnd, &nothing, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
     }
     RedrawPause(const RedrawPause&) = delete;
     RedrawPause& operator=(const RedrawPause&) = delete;
