@@ -16,13 +16,12 @@ struct SizeFigures {
     double floorFillMs = 0;
     double floorMs = 0;           // median of the per-run sums
     double refreshMs = 0;         // OnUpdateLists and the paint it causes
+    double ratio = 0;             // median of each run's refresh over the floor run just before it
     int visibleListPaints = 0;    // during one refresh
     int hiddenListPaints = 0;
     double listPaintMs = 0;       // the visible list, its header and both bars repainted whole
     double vertDrawBarMs = 0;
     double horzDrawBarMs = 0;
-
-    double Ratio() const { return floorMs > 0 ? refreshMs / floorMs : 0; }
 };
 
 struct ResourceFigures {

@@ -131,7 +131,7 @@ SizeFigures RefreshBench::MeasureAt(int n)
 // Floor and refresh take turns, so a drift of the machine weighs on both alike.
 void RefreshBench::MeasureRefresh(SizeFigures& figures)
 {
-    std::vector<double> enumerate, fill, floor, refresh;
+    std::vector<double> enumerate, fill, floor, refresh, ratio;
     for (int i = 0; i < m_repetitions.refresh; ++i) {
         Settle();
         const FloorPass pass = m_floor->Run();
@@ -142,11 +142,13 @@ void RefreshBench::MeasureRefresh(SizeFigures& figures)
         const Stopwatch watch;
         Refresh();
         refresh.push_back(watch.ElapsedMs());
+        ratio.push_back(refresh.back() / floor.back());
     }
     figures.floorEnumerateMs = Median(enumerate);
     figures.floorFillMs = Median(fill);
     figures.floorMs = Median(floor);
     figures.refreshMs = Median(refresh);
+    figures.ratio = Median(ratio);
 }
 
 void RefreshBench::CountPaints(SizeFigures& figures)

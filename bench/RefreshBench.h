@@ -12,7 +12,7 @@
 namespace bench {
 
 struct Repetitions {
-    int refresh = 5;
+    int refresh = 7;
     int paint = 15;
     int drawBar = 51;
 };

@@ -53,7 +53,7 @@ std::string RatioGoals(const Figures& figures)
         if (goal <= 0) continue;
         if (!goals.empty()) goals += "; ";
         goals += "<= " + Fixed(goal, 2) + " at N = " + std::to_string(size.helperWindows) + ": " +
-                 Verdict(size.Ratio() <= goal);
+                 Verdict(size.ratio <= goal);
     }
     return goals;
 }
@@ -83,7 +83,7 @@ void PrintSizes(std::ostream& out, const Figures& figures)
     Row(out, figures, "Floor (ms)", [](const SizeFigures& s) { return Fixed(s.floorMs, 2); });
     Row(out, figures, "Refresh: OnUpdateLists and its paint (ms)",
         [](const SizeFigures& s) { return Fixed(s.refreshMs, 2); });
-    Row(out, figures, "Refresh / floor", [](const SizeFigures& s) { return Fixed(s.Ratio(), 2); }, RatioGoals(figures));
+    Row(out, figures, "Refresh / floor", [](const SizeFigures& s) { return Fixed(s.ratio, 2); }, RatioGoals(figures));
     Row(out, figures, "Paints of the visible list in one refresh",
         [](const SizeFigures& s) { return std::to_string(s.visibleListPaints); },
         PaintsGoal(figures, &SizeFigures::visibleListPaints));
@@ -142,7 +142,8 @@ void PrintReport(std::ostream& out, const Figures& figures)
         << "Medians of " << figures.repetitions << " runs (full paints " << figures.paintRepetitions << ", DrawBar "
         << figures.drawBarRepetitions << "), one process, visible list " << figures.listWidth << " x "
         << figures.listHeight << " px.\n"
-        << "Floor: the same rows into a plain report list view with its default painting.\n\n";
+        << "Floor: the same rows into a plain report list view with its default painting.\n"
+        << "Floor and refresh run in turn; the ratio is the median of each refresh over the floor just before it.\n\n";
     PrintSizes(out, figures);
     PrintResources(out, figures.resources);
 }
