@@ -1,6 +1,8 @@
 #include "bench/DialogSession.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace bench {
 namespace {
@@ -44,11 +46,15 @@ void RunInDialog(CQuellanApp& app, const std::function<void(CQuellanDlg&)>& body
     t_session = &session;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, kStartPollMs, &StartBody);
     app.m_pMainWnd = &dialog;
-    dialog.DoModal();
+    const INT_PTR result = dialog.DoModal();
+    const DWORD error = ::GetLastError();
     app.m_pMainWnd = nullptr;
     ::KillTimer(nullptr, timer);
     t_session = nullptr;
     if (session.failure) std::rethrow_exception(session.failure);
+    if (!session.ran)
+        throw std::runtime_error("the main dialog ended before the benchmark ran in it (DoModal answered " +
+                                 std::to_string(result) + ", last error " + std::to_string(error) + ")");
 }
 
 }  // namespace bench
