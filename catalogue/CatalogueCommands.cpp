@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr wchar_t kColumnSpec[] = L"Title,300;Class,200;Pos,30";
+constexpr wchar_t kColumnLayout[] = L"Title,300;Class,200;Pos,30";
 
 void SetUpWindowList(CSkinListCtrl& list)
 {
     list.SendMessage(LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
     list.SendMessage(LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
     list.SetupScrollBars();
-    list.ApplyColumnSpec(kColumnSpec);
+    list.ApplyColumnSpec(kColumnLayout);
     list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     list.LoadColumnWidths();
     list.SetColumnHidden(kPosColumn, TRUE);

@@ -5,7 +5,7 @@
 #include "framework/Dc.h"
 #include "framework/MemFile.h"
 #include "framework/WinApp.h"
-#include "listview/ColumnSpec.h"
+#include "listview/ColumnLayout.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -114,7 +114,7 @@ void CSkinListCtrl::PlaceScrollBars()
 
 BOOL CSkinListCtrl::ApplyColumnSpec(const CString& spec)
 {
-    for (const ColumnSpecEntry& entry : ParseColumnSpec(spec.View())) {
+    for (const ColumnLayoutEntry& entry : ParseColumnLayout(spec.View())) {
         const int column = m_nColumns++;
         if (InsertTrackedColumn(column, entry.name.c_str(), LVCFMT_LEFT, entry.width, -1) < 0) return FALSE;
     }

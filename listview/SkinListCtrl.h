@@ -1,4 +1,4 @@
-// Report list of windows: columns from a spec text, hidden columns, saved
+// Report list of windows: columns from a layout text, hidden columns, saved
 // widths, owned row texts, its own selection colours, off-screen painting and
 // two skinned scroll bars that follow it.
 #pragma once

@@ -1,6 +1,6 @@
 #include "listview/SortText.h"
 
-#include "listview/ColumnSpec.h"
+#include "listview/ColumnLayout.h"
 #include "listview/DigitClass.h"
 
 #include <algorithm>

@@ -54,7 +54,7 @@ void ListWindow::SetUpLikeDialog()
     m_list.SetBkColor(RGB(255, 255, 255));
     m_list.SetTextColor(RGB(0, 0, 0));
     m_list.SetupScrollBars();
-    m_list.ApplyColumnSpec(kDialogSpec);
+    m_list.ApplyColumnSpec(kDialogLayout);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     m_list.LoadColumnWidths();
     m_list.SetColumnHidden(2, TRUE);

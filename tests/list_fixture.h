@@ -13,7 +13,7 @@
 
 namespace listtest {
 
-constexpr wchar_t kDialogSpec[] = L"Title,300;Class,200;Pos,30";
+constexpr wchar_t kDialogLayout[] = L"Title,300;Class,200;Pos,30";
 
 // The host is routed through the framework, so the list's notifications
 // come back to the list as reflected notifications, as in the dialog.

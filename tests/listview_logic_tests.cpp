@@ -1,5 +1,5 @@
-// Column specs and the sort's reading of cell texts.
-#include "listview/ColumnSpec.h"
+// Column layouts and the sort's reading of cell texts.
+#include "listview/ColumnLayout.h"
 #include "listview/DigitClass.h"
 #include "listview/SortText.h"
 
@@ -11,21 +11,21 @@
 #include <vector>
 
 // Readable failures for column lists.
-void PrintTo(const ColumnSpecEntry& e, std::ostream* out)
+void PrintTo(const ColumnLayoutEntry& e, std::ostream* out)
 {
     *out << '"' << std::string(e.name.begin(), e.name.end()) << "\"," << e.width;
 }
 
 namespace {
 
-struct SpecCase {
+struct LayoutCase {
     std::wstring spec;
-    std::vector<ColumnSpecEntry> columns;
+    std::vector<ColumnLayoutEntry> columns;
 };
 
-TEST(ColumnSpec, FollowsTheGrammarAndItsOddCases)
+TEST(ColumnLayout, FollowsTheGrammarAndItsOddCases)
 {
-    const SpecCase cases[] = {
+    const LayoutCase cases[] = {
         {L"Title,300;Class,200;Pos,30", {{L"Title", 300}, {L"Class", 200}, {L"Pos", 30}}},
         {L"", {}},
         {L"A,10;B", {{L"A", 10}}},             // a trailing entry without a comma is dropped
@@ -41,13 +41,13 @@ TEST(ColumnSpec, FollowsTheGrammarAndItsOddCases)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
-        EXPECT_EQ(ParseColumnSpec(c.spec), c.columns);
+        EXPECT_EQ(ParseColumnLayout(c.spec), c.columns);
     }
 }
 
-TEST(ColumnSpec, KeepsWidthsWithinSixteenBits)
+TEST(ColumnLayout, KeepsWidthsWithinSixteenBits)
 {
-    const SpecCase cases[] = {
+    const LayoutCase cases[] = {
         {L"A,-5", {{L"A", 0}}},
         {L"A,-2147483648", {{L"A", 0}}},
         {L"A,32767", {{L"A", 32767}}},
@@ -57,14 +57,14 @@ TEST(ColumnSpec, KeepsWidthsWithinSixteenBits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
-        EXPECT_EQ(ParseColumnSpec(c.spec), c.columns);
+        EXPECT_EQ(ParseColumnLayout(c.spec), c.columns);
     }
 }
 
-TEST(ColumnSpec, KeepsLongNamesWhole)
+TEST(ColumnLayout, KeepsLongNamesWhole)
 {
     const std::wstring name(5000, L'n');
-    const auto columns = ParseColumnSpec(name + L",40");
+    const auto columns = ParseColumnLayout(name + L",40");
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(columns[0].name, name);
     EXPECT_EQ(columns[0].width, 40);
@@ -75,7 +75,7 @@ struct LeadingIntCase {
     int expected;
 };
 
-TEST(ColumnSpec, ReadsLeadingIntegersSaturating)
+TEST(ColumnLayout, ReadsLeadingIntegersSaturating)
 {
     const LeadingIntCase cases[] = {
         {L"", 0}, {L"abc", 0}, {L"-", 0}, {L"+", 0}, {L" ", 0},

@@ -1,5 +1,5 @@
 # Platform-free logic: position texts, title cuts, settings values, app path,
-# column specs and the sort's text reading. No windows, so it may run alongside.
+# column layouts and the sort's text reading. No windows, so it may run alongside.
 quellan_add_test(NAME logic PARALLEL SOURCES
     catalogue_logic_tests.cpp
     settings_codec_tests.cpp

@@ -1,4 +1,4 @@
-// The skinned list on a real list view in a real window: columns from spec
+// The skinned list on a real list view in a real window: columns from layout
 // texts, hidden columns, saved widths from the settings file, the ownership
 // of the row texts (checked by tracking every heap block), the selection
 // colours in real paints, and the scroll bars following the list.
@@ -57,16 +57,16 @@ std::vector<int> WidthsOf(HWND list)
 }
 
 // ---------------------------------------------------------------------------
-// Column specs
+// Column layouts
 
-struct SpecCase {
+struct LayoutCase {
     const char* what;
     std::wstring spec;
     std::vector<Column> columns;
     int counted;  // m_nColumns afterwards
 };
 
-std::vector<SpecCase> SpecCases()
+std::vector<LayoutCase> LayoutCases()
 {
     const std::wstring longName(5000, L'x');
     std::wstring many;
@@ -76,7 +76,7 @@ std::vector<SpecCase> SpecCases()
         manyColumns.push_back({L"C" + std::to_wstring(i), i % 7});
     }
     return {
-        {"the dialog's spec", L"Title,300;Class,200;Pos,30", {{L"Title", 300}, {L"Class", 200}, {L"Pos", 30}}, 3},
+        {"the dialog's layout", L"Title,300;Class,200;Pos,30", {{L"Title", 300}, {L"Class", 200}, {L"Pos", 30}}, 3},
         {"empty", L"", {}, 0},
         {"no separators at all", L"Title", {}, 0},
         {"trailing entry without a comma is dropped", L"A,10;B", {{L"A", 10}}, 1},
@@ -93,9 +93,9 @@ std::vector<SpecCase> SpecCases()
     };
 }
 
-TEST(SkinListColumns, FollowTheSpecInEveryShape)
+TEST(SkinListColumns, FollowTheLayoutInEveryShape)
 {
-    for (const SpecCase& c : SpecCases()) {
+    for (const LayoutCase& c : LayoutCases()) {
         SCOPED_TRACE(c.what);
         ListWindow window;
         CSkinListCtrl& list = window.list();

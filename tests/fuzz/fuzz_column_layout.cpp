@@ -1,7 +1,7 @@
-// Column specs: the entries follow the text, widths stay in 0..32767, and the
+// Column layouts: the entries follow the text, widths stay in 0..32767, and the
 // shared integer reading saturates like a wide reading would.
 #include "FuzzInput.h"
-#include "listview/ColumnSpec.h"
+#include "listview/ColumnLayout.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long wide = WideLeadingInt(spec);
     FUZZ_CHECK(ReadLeadingInt(spec) == std::clamp<long long>(wide, INT_MIN, INT_MAX));
 
-    const auto columns = ParseColumnSpec(spec);
+    const auto columns = ParseColumnLayout(spec);
     FUZZ_CHECK(columns.size() <= static_cast<std::size_t>(std::count(spec.begin(), spec.end(), L',')));
     // Walk the text again: each entry's name starts where the last one ended.
     std::size_t pos = 0;

@@ -1,4 +1,4 @@
-#include "listview/ColumnSpec.h"
+#include "listview/ColumnLayout.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,9 +43,9 @@ int ReadLeadingInt(std::wstring_view text)
     return value;
 }
 
-std::vector<ColumnSpecEntry> ParseColumnSpec(std::wstring_view spec)
+std::vector<ColumnLayoutEntry> ParseColumnLayout(std::wstring_view spec)
 {
-    std::vector<ColumnSpecEntry> entries;
+    std::vector<ColumnLayoutEntry> entries;
     std::size_t pos = 0;
     while (pos < spec.size()) {
         const std::size_t comma = spec.find(L',', pos);
