@@ -7,7 +7,9 @@ CSkinPainter::CSkinPainter(CDC* target, CDC* destination) : m_pDestination(desti
 
 template <class Copy> void CSkinPainter::Draw(UINT id, Copy copy)
 {
-    m_bitmap.LoadBitmap(id);
+    // A scroll bar repaints at every repeat step and drag move: the pieces
+    // load as they are stored, sparing a conversion per piece.
+    m_bitmap.LoadDibBitmap(id);
     {
         CSelectObject selected(m_scratch, m_bitmap.GetSafeHandle());
         copy();

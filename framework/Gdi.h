@@ -22,6 +22,9 @@ public:
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     // A bitmap resource of the program's resource module, by numeric id.
     BOOL LoadBitmap(UINT id);
+    // The same resource kept in its stored format: no conversion to the
+    // display's, which is most of the cost of a small skin paint.
+    BOOL LoadDibBitmap(UINT id);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
 };
