@@ -56,8 +56,13 @@ std::vector<ColumnLayoutEntry> ParseColumnLayout(std::wstring_view spec)
             end = spec.size();
         const int width = ReadLeadingInt(spec.substr(comma + 1, end - comma - 1));
         entries.push_back({std::wstring(spec.substr(pos, comma - pos)),
-                           std::clamp(width, 0, kMaxColumnWidth)});
+                           ClampColumnWidth(width)});
         pos = end + 1;
     }
     return entries;
+}
+
+int ClampColumnWidth(int width)
+{
+    return std::clamp(width, 0, kMaxColumnWidth);
 }

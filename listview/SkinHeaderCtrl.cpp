@@ -1,5 +1,7 @@
 #include "listview/SkinHeaderCtrl.h"
 
+#include "listview/ColumnLayout.h"
+
 #include "controls/OffscreenDC.h"
 #include "controls/SkinPainter.h"
 #include "framework/Gdi.h"
@@ -85,7 +87,7 @@ void CSkinHeaderCtrl::Serialize(CArchive& ar)
     for (int i = 0; i < n; ++i) {
         HDITEMW item{};
         item.mask = HDI_WIDTH;
-        item.cxy = widths[static_cast<size_t>(i)];
+        item.cxy = ClampColumnWidth(widths[static_cast<size_t>(i)]);
         SetItem(i, &item);
     }
 }

@@ -208,6 +208,9 @@ TEST_F(SavedWidths, AreReadByControlIdAndAppliedOnlyWhenWhole)
         {"negative count", {-3, 111, 122, 133}, 0, {300, 200, 0}, 30},
         {"count only", {3}, 0, {300, 200, 0}, 30},
         {"three bytes", {}, 3, {300, 200, 0}, 30},
+        // A hand-edited file: widths a header cannot hold are brought within 0..32767.
+        {"negative widths", {3, -50, 122, -1}, 0, {0, 122, 0}, 0},
+        {"huge widths", {3, 0x7FFFFFFF, 122, 40000}, 0, {32767, 122, 0}, 32767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
