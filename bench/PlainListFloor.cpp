@@ -5,22 +5,12 @@
 #include <cwchar>
 
 #include "bench/Stopwatch.h"
+#include "tests/support/WindowClass.h"
 
 namespace bench {
 namespace {
 
 constexpr wchar_t kHostClass[] = L"QuellanBenchFloor";
-
-void RegisterHostClass()
-{
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kHostClass;
-    ::RegisterClassExW(&wc);  // a second registration fails harmlessly
-}
 
 void AddColumn(HWND list, int column, const wchar_t* heading, int width)
 {
@@ -53,7 +43,7 @@ PlainListFloor::PlainListFloor(const RECT& screenRect, HFONT font)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    RegisterHostClass();
+    harness::EnsurePlainWindowClass(kHostClass);
     const int width = screenRect.right - screenRect.left;
     const int height = screenRect.bottom - screenRect.top;
     m_host = ::CreateWindowExW(0, kHostClass, L"Quellan bench floor", WS_POPUP | WS_VISIBLE, screenRect.left,

@@ -1,5 +1,5 @@
-// Reading the settings file's text as it stands on disk, without the
-// profile functions (whose per-process cache could show an older file).
+// Numbers of the settings file's text as it stands on disk (see
+// tests/support/IniText.h).
 #pragma once
 
 #include <optional>

@@ -16,6 +16,7 @@
 #include "tests/e2e_settings.h"
 #include "tests/reliability_support.h"
 #include "tests/support/Pump.h"
+#include "tests/support/TempIniScope.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
 
     std::vector<HiddenWindowRecord> Recorded() const { return reliability::HiddenRecordsIn(m_settings.Contents()); }
 
-    reliability::LentFile m_appData{reliability::AppDataFile(L"Quellan.INI")};
+    harness::TempIniScope m_appData{reliability::AppDataFile(L"Quellan.INI")};
 };
 
 TEST_F(Survival, AWindowHiddenBeforeTheProgramWasKilledIsRevealedByTheNextRun)

@@ -16,6 +16,7 @@
 #include "tests/commands_session.h"
 #include "tests/reliability_support.h"
 #include "tests/support/HelperProcess.h"
+#include "tests/support/TempIniScope.h"
 
 namespace reliability {
 
@@ -47,7 +48,7 @@ protected:
     static std::wstring WindowsDirProfile() { return commands::ProfilePath(); }
 
     harness::HelperProcess helper;
-    LentFile appData{AppDataFile(commands::App().m_strProfileName.Str())};
+    harness::TempIniScope appData{AppDataFile(commands::App().m_strProfileName.Str())};
 };
 
 // The settings file text of records.

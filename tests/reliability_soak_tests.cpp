@@ -25,6 +25,7 @@
 #include "tests/reliability_support.h"
 #include "tests/support/HelperProcess.h"
 #include "tests/support/Pump.h"
+#include "tests/support/TempIniScope.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ class Soak : public e2e::EndToEnd {
 protected:
     void SetUp() override { reliability::Unwritable::Release({m_settings.Path(), m_appData.Path()}); }
 
-    reliability::LentFile m_appData{reliability::AppDataFile(L"Quellan.INI")};
+    harness::TempIniScope m_appData{reliability::AppDataFile(L"Quellan.INI")};
 };
 
 TEST_F(Soak, RefreshesWhileAnotherProcessChurnsWindowsNeitherCrashNorGrow)

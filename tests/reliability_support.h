@@ -1,7 +1,6 @@
 // What the reliability tests need around the program: the host's shell (to
-// make a folder of the prefix refuse writes), a file of any folder lent to a
-// test and put back afterwards, and the hidden-window records of a settings
-// file's text.
+// make a folder of the prefix refuse writes), the user's application-data
+// folder, and the hidden-window records of a settings file's text.
 #pragma once
 
 #include <windows.h>
@@ -43,27 +42,6 @@ private:
     std::vector<std::string> m_unixPaths;
     bool m_active = false;
     std::string m_why;
-};
-
-// A file lent to a test: removed for the scope (or left as it was) and put
-// back byte for byte at its end.
-class LentFile {
-public:
-    explicit LentFile(std::wstring path, bool startEmpty = true);
-    ~LentFile();
-    LentFile(const LentFile&) = delete;
-    LentFile& operator=(const LentFile&) = delete;
-
-    const std::wstring& Path() const { return m_path; }
-    bool Exists() const;
-    std::string Contents() const;  // "" when missing
-    void Write(std::string_view bytes) const;
-    void Remove() const;
-
-private:
-    std::wstring m_path;
-    bool m_existed = false;
-    std::string m_saved;
 };
 
 // The user's application-data folder, and a file in it.

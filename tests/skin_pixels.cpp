@@ -4,6 +4,7 @@
 
 #include "framework/Dc.h"
 #include "framework/Wnd.h"
+#include "tests/support/Pixels.h"
 
 namespace skin {
 namespace {
@@ -19,13 +20,7 @@ Picture Grab(HDC source, int x, int y, int w, int h, int sw = 0, int sh = 0)
 {
     Picture picture;
     if (w <= 0 || h <= 0) return picture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = harness::TopDownDibInfo(w, h);
     void* bits = nullptr;
     CDC sourceDc(source);
     CDC memory;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tests/support/Paths.h"
+#include "tests/support/PipeLines.h"
 #include "tests/support/Pump.h"
 
 namespace harness {
@@ -95,20 +96,11 @@ void HelperProcess::Start()
 
 void HelperProcess::ReadAnswers()
 {
-    std::string pending;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(m_fromHelper, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        pending.append(buffer, got);
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            std::string line = pending.substr(0, end);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_answers.push_back(std::move(line));
-            SetEvent(m_answerReady);
-        }
-    }
+    ForEachLine(m_fromHelper, [this](std::string line) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_answers.push_back(std::move(line));
+        SetEvent(m_answerReady);
+    });
     std::lock_guard<std::mutex> hold(m_lock);
     m_closed = true;
     SetEvent(m_answerReady);

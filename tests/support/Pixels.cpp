@@ -47,13 +47,7 @@ Capture Render(int width, int height, Paint paint)
 {
     if (width <= 0 || height <= 0)
         return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDibInfo(width, height);
     void* bits = nullptr;
     MemoryDC dc(CreateCompatibleDC(nullptr));
     Bitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -69,6 +63,18 @@ Capture Render(int width, int height, Paint paint)
 }
 
 }  // namespace
+
+BITMAPINFO TopDownDibInfo(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 Capture::Capture(int width, int height, std::vector<uint32_t> pixels)
     : m_width(width), m_height(height), m_pixels(std::move(pixels))

@@ -41,4 +41,8 @@ Capture CaptureDC(HDC dc, int width, int height);
 COLORREF ReadPixel(HWND window, int x, int y, PixelSource source = PixelSource::PrintWindow);
 COLORREF ReadPixel(HDC dc, int x, int y);
 
+// The header of a 32-bit top-down DIB section of this size, whose pixels read
+// as 0x00RRGGBB in rows from the top.
+BITMAPINFO TopDownDibInfo(int width, int height);
+
 }  // namespace harness

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tests/support/Files.h"
 #include "tests/support/Paths.h"
 
 namespace harness {
@@ -14,9 +15,16 @@ void ForgetCachedProfile(const std::wstring& path)
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
 }
 
+// As the profile functions place a file: a name without a path is in the
+// Windows directory.
+std::wstring PathOf(std::wstring file)
+{
+    return file.find_first_of(L"\\/:") == std::wstring::npos ? WindowsDirFile(file) : file;
+}
+
 }  // namespace
 
-TempIniScope::TempIniScope(std::wstring fileName, Start start) : m_path(WindowsDirFile(fileName))
+TempIniScope::TempIniScope(std::wstring file, Start start) : m_path(PathOf(std::move(file)))
 {
     // Read before the cache is dropped: dropping it can create an empty file.
     m_existed = Exists();
@@ -42,28 +50,13 @@ bool TempIniScope::Exists() const
 
 std::string TempIniScope::Contents() const
 {
-    std::string bytes;
-    HANDLE file = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
+    return ReadWholeFile(m_path);
 }
 
 void TempIniScope::Write(std::string_view bytes) const
 {
     ForgetCachedProfile(m_path);
-    HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteWholeFile(m_path, bytes);
 }
 
 void TempIniScope::Remove() const

@@ -1,5 +1,5 @@
-// Lends a test a profile file of the Windows directory (Quellan.INI, say) and
-// puts the file back as it was at the end of the scope, so no test leaks
+// Lends a test a profile file (Quellan.INI of the Windows directory, say) and
+// puts the file back byte for byte at the end of the scope, so no test leaks
 // settings into the next.
 #pragma once
 
@@ -12,9 +12,9 @@ class TempIniScope {
 public:
     enum class Start { Empty, AsItWas };
 
-    // `fileName` is a bare name in the Windows directory. Start::Empty
-    // removes the file for the scope.
-    explicit TempIniScope(std::wstring fileName, Start start = Start::Empty);
+    // `file` is a full path, or a bare name in the Windows directory as the
+    // profile functions take it. Start::Empty removes the file for the scope.
+    explicit TempIniScope(std::wstring file, Start start = Start::Empty);
     ~TempIniScope();
     TempIniScope(const TempIniScope&) = delete;
     TempIniScope& operator=(const TempIniScope&) = delete;

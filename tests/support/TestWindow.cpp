@@ -1,33 +1,18 @@
 #include "tests/support/TestWindow.h"
 
+#include "tests/support/WindowClass.h"
+
 namespace harness {
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuellanHarnessWindow";
-
-void RegisterOnce()
-{
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &existing))
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-}
 
 }  // namespace
 
 TestWindow::TestWindow(const std::wstring& title, RECT bounds, bool shown, Handler handler, DWORD style)
     : m_handler(std::move(handler))
 {
-    RegisterOnce();
+    EnsurePlainWindowClass(kClassName);
     m_window = CreateWindowExW(0, kClassName, title.c_str(), style, bounds.left, bounds.top,
                                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);

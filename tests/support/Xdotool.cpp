@@ -4,6 +4,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/support/CommandLine.h"
+#include "tests/support/Files.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
@@ -20,27 +22,6 @@ constexpr const char* kScript =
     R"(limit=$1; shift; timeout -k 1 "$limit" /usr/bin/xdotool "$@" >"$0.out" 2>&1; echo $? >"$0.tmp"; )"
     R"(mv "$0.tmp" "$0.rc")";
 
-// Quoting that Wine's split of a command line into host arguments undoes.
-std::wstring Quoted(const std::string& arg)
-{
-    const std::wstring wide = FromUtf8(arg);
-    if (!wide.empty() && wide.find_first_of(L" \t\"") == std::wstring::npos)
-        return wide;
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : wide) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
 std::wstring ResultBase()
 {
     static int counter = 0;
@@ -48,21 +29,6 @@ std::wstring ResultBase()
     GetTempPathW(MAX_PATH, temp);
     return std::wstring(temp) + L"xdotool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
            std::to_wstring(++counter);
-}
-
-std::string ReadWhole(const std::wstring& path)
-{
-    std::string text;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    CloseHandle(file);
-    return text;
 }
 
 // xdotool's "mousemove --sync" waits for the pointer to move, for ever when
@@ -85,10 +51,10 @@ XdotoolResult Xdotool(const std::vector<std::string>& givenArgs, DWORD timeoutMs
     const std::vector<std::string> args = WithoutNeedlessSync(givenArgs);
     const std::wstring base = ResultBase();
     const DWORD limitSeconds = (timeoutMs + 999) / 1000;
-    std::wstring commandLine = L"/bin/sh -c " + Quoted(kScript) + L" " + Quoted(UnixPathOf(base)) + L" " +
-                               std::to_wstring(limitSeconds);
+    std::wstring commandLine = L"/bin/sh -c " + CommandLineArgument(kScript) + L" " +
+                               CommandLineArgument(UnixPathOf(base)) + L" " + std::to_wstring(limitSeconds);
     for (const std::string& arg : args)
-        commandLine += L" " + Quoted(arg);
+        commandLine += L" " + CommandLineArgument(arg);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -102,8 +68,8 @@ XdotoolResult Xdotool(const std::vector<std::string>& givenArgs, DWORD timeoutMs
     XdotoolResult result;
     // Past the host's limit, which then answers 124.
     if (PumpMessages(limitSeconds * 1000 + 3000, [&] { return GetFileAttributesW(codeFile.c_str()) != INVALID_FILE_ATTRIBUTES; })) {
-        result.exitCode = std::atoi(ReadWhole(codeFile).c_str());
-        result.output = ReadWhole(outputFile);
+        result.exitCode = std::atoi(ReadWholeFile(codeFile).c_str());
+        result.output = ReadWholeFile(outputFile);
     }
     DeleteFileW(codeFile.c_str());
     DeleteFileW(outputFile.c_str());

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/PipeLines.h"
 #include "tests/support/helper/HelperCommands.h"
 #include "tests/support/helper/HelperWindows.h"
 
@@ -56,19 +57,9 @@ HWND CreateSink()
 
 void ReadLines(HWND sink)
 {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    std::string pending;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(input, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        pending.append(buffer, got);
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            std::string line = pending.substr(0, end);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            PostMessageW(sink, WM_APP_LINE, 0, reinterpret_cast<LPARAM>(new std::string(std::move(line))));
-        }
-    }
+    harness::ForEachLine(GetStdHandle(STD_INPUT_HANDLE), [sink](std::string line) {
+        PostMessageW(sink, WM_APP_LINE, 0, reinterpret_cast<LPARAM>(new std::string(std::move(line))));
+    });
     // The test process closed our input or ended: nobody is left to talk to.
     PostMessageW(sink, WM_APP_EOF, 0, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/WindowClass.h"
+
 namespace helper {
 namespace {
 
@@ -14,31 +16,9 @@ HelperWindows::~HelperWindows()
     DestroyAll();
 }
 
-bool HelperWindows::EnsureClass(const std::wstring& className)
-{
-    if (std::find(m_classes.begin(), m_classes.end(), className) != m_classes.end())
-        return true;
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &existing)) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = className.c_str();
-        if (!RegisterClassExW(&wc))
-            return false;
-    }
-    m_classes.push_back(className);
-    return true;
-}
-
 HWND HelperWindows::Create(const std::wstring& className, const std::wstring& title, bool shown, bool maximised)
 {
-    if (!EnsureClass(className))
+    if (!harness::EnsurePlainWindowClass(className.c_str()))
         return nullptr;
     HWND window = CreateWindowExW(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, kLeft, kTop, kWidth,
                                   kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

@@ -22,9 +22,6 @@ public:
     int DestroyAll();
 
 private:
-    bool EnsureClass(const std::wstring& className);
-
-    std::vector<std::wstring> m_classes;
     std::vector<HWND> m_windows;
 };
 
