@@ -10,26 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
 #include "tests/support/Utf8.h"
 
 namespace {
 
+using harness::Entries;
 using harness::HelperProcess;
-
-std::vector<HWND> Entries(const CHandleArray& windows)
-{
-    std::vector<HWND> entries;
-    for (int i = 0; i < windows.GetCount(); ++i) entries.push_back(windows[i]);
-    return entries;
-}
-
-int IndexOf(const CHandleArray& windows, HWND window)
-{
-    for (int i = 0; i < windows.GetCount(); ++i)
-        if (windows[i] == window) return i;
-    return -1;
-}
+using harness::IndexOf;
 
 // What the enumeration should admit: every top-level window with the
 // visible style, in the system's order.

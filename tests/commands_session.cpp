@@ -3,40 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <exception>
 #include <thread>
 
+#include "catalogue/Catalogue.h"
+#include "tests/support/ModalSession.h"
 #include "tests/support/Paths.h"
 
 namespace commands {
 namespace {
 
 CQuellanApp g_app;
-
-struct Session {
-    CQuellanDlg* dialog;
-    const std::function<void()>* body;
-    bool bodyEndsDialog;
-    bool ran;
-};
-thread_local Session* t_session = nullptr;
-
-// A thread timer, dispatched by the dialog's own modal loop. It waits for the
-// dialog to be shown, which the loop does once its queue is empty.
-void CALLBACK StartBody(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    Session* session = t_session;
-    if (!session || session->ran || !::IsWindowVisible(session->dialog->GetSafeHwnd())) return;
-    ::KillTimer(nullptr, timer);
-    session->ran = true;
-    try {
-        (*session->body)();
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << "exception in the dialog: " << error.what();
-    }
-    if (!session->bodyEndsDialog && ::IsWindow(session->dialog->GetSafeHwnd()))
-        ::EndDialog(session->dialog->GetSafeHwnd(), IDCANCEL);
-}
 
 HWND FindMessageBox(HWND except)
 {
@@ -95,17 +71,25 @@ CQuellanApp& App()
 
 INT_PTR RunDialog(CQuellanDlg& dialog, const std::function<void()>& body, bool bodyEndsDialog)
 {
-    Session session{&dialog, &body, bodyEndsDialog, false};
-    Session* outer = t_session;
-    t_session = &session;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &StartBody);
-    g_app.m_pMainWnd = &dialog;
-    const INT_PTR result = dialog.DoModal();
-    g_app.m_pMainWnd = nullptr;
-    ::KillTimer(nullptr, timer);
-    t_session = outer;
-    EXPECT_TRUE(session.ran) << "the dialog ended before the test ran in it";
-    return result;
+    const harness::ModalRun run = harness::RunInModalLoop(g_app, dialog, body, bodyEndsDialog);
+    EXPECT_TRUE(run.ran) << "the dialog ended before the test ran in it";
+    if (run.failure) ADD_FAILURE() << "exception in the dialog: " << harness::WhatOf(run.failure);
+    return run.result;
+}
+
+DialogTest::DialogTest(const char* windowClass) : m_windowClass(windowClass) {}
+
+void DialogTest::SetUp()
+{
+    g_visibleWindows.RemoveAll();
+    g_hiddenWindows.RemoveAll();
+    RemoveProfile();
+}
+
+INT_PTR DialogTest::Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog)
+{
+    CQuellanDlg dialog;
+    return RunDialog(dialog, [&] { body(dialog); }, bodyEndsDialog);
 }
 
 void Press(CQuellanDlg& dialog, int id)
@@ -166,20 +150,6 @@ void Select(CListCtrl& list, std::initializer_list<int> rows)
 void AllowMultipleSelection(CListCtrl& list)
 {
     ::SetWindowLongW(list, GWL_STYLE, ::GetWindowLongW(list, GWL_STYLE) & ~LVS_SINGLESEL);
-}
-
-std::vector<HWND> Entries(const CHandleArray& windows)
-{
-    std::vector<HWND> entries;
-    for (int i = 0; i < windows.GetCount(); ++i) entries.push_back(windows[i]);
-    return entries;
-}
-
-int IndexOf(const CHandleArray& windows, HWND window)
-{
-    for (int i = 0; i < windows.GetCount(); ++i)
-        if (windows[i] == window) return i;
-    return -1;
 }
 
 std::wstring ProfilePath()

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "app/QuellanApp.h"
 #include "dialog/QuellanDlg.h"
+#include "tests/support/HelperProcess.h"
 
 namespace commands {
 
@@ -23,6 +26,24 @@ CQuellanApp& App();
 // the dialog is ended afterwards without any command of its own. Answers
 // DoModal's result. An exception from the body fails the test.
 INT_PTR RunDialog(CQuellanDlg& dialog, const std::function<void()>& body, bool bodyEndsDialog = false);
+
+// The main dialog beside windows of a second process, of one window class:
+// no catalogue and no settings file before and after each test.
+class DialogTest : public testing::Test {
+protected:
+    explicit DialogTest(const char* windowClass);
+    void SetUp() override;
+    void TearDown() override { SetUp(); }
+
+    HWND Create(const char* title, bool shown = true) { return helper.Create(m_windowClass, title, shown); }
+    // Runs `body` inside a fresh dialog, as RunDialog does.
+    INT_PTR Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog = false);
+
+    harness::HelperProcess helper;
+
+private:
+    const char* m_windowClass;
+};
 
 // WM_COMMAND from a dialog control, as the control itself sends it.
 void Press(CQuellanDlg& dialog, int id);
@@ -52,9 +73,6 @@ std::vector<int> SelectedRows(const CListCtrl& list);
 void Select(CListCtrl& list, std::initializer_list<int> rows);
 // The template's lists take one row; the commands are walks over all selected rows.
 void AllowMultipleSelection(CListCtrl& list);
-
-std::vector<HWND> Entries(const CHandleArray& windows);
-int IndexOf(const CHandleArray& windows, HWND window);
 
 // The settings file, where the program's bare file name puts it.
 std::wstring ProfilePath();

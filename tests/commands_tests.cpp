@@ -12,39 +12,25 @@
 #include "catalogue/GroupRecords.h"
 #include "framework/Dc.h"
 #include "tests/commands_session.h"
+#include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
 
 namespace {
 
-using commands::Entries;
 using commands::FindRow;
-using commands::IndexOf;
 using commands::Press;
 using commands::Row;
 using commands::Rows;
 using commands::Select;
 using commands::SelectedRows;
+using harness::Entries;
+using harness::IndexOf;
 
 constexpr wchar_t kClass[] = L"QuellanCommandsTest";
 
-class CatalogueCommands : public testing::Test {
+class CatalogueCommands : public commands::DialogTest {
 protected:
-    void SetUp() override
-    {
-        g_visibleWindows.RemoveAll();
-        g_hiddenWindows.RemoveAll();
-        commands::RemoveProfile();
-    }
-    void TearDown() override { SetUp(); }
-
-    HWND Create(const char* title, bool shown = true) { return helper.Create("QuellanCommandsTest", title, shown); }
-
-    // Runs `body` inside a fresh dialog.
-    void Run(const std::function<void(CQuellanDlg&)>& body)
-    {
-        CQuellanDlg dialog;
-        commands::RunDialog(dialog, [&] { body(dialog); });
-    }
+    CatalogueCommands() : DialogTest("QuellanCommandsTest") {}
 
     // Selects the visible row titled `title` and presses "Hide".
     static void HideByTitle(CQuellanDlg& dialog, const wchar_t* title)
@@ -61,8 +47,6 @@ protected:
         for (const Row& row : Rows(list)) titles.push_back(row.title);
         return titles;
     }
-
-    harness::HelperProcess helper;
 };
 
 TEST_F(CatalogueCommands, ListsShowTheCatalogueAndListTheDialogFromTheSecondRefresh)

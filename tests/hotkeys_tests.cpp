@@ -11,6 +11,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/GroupRecords.h"
 #include "tests/commands_session.h"
+#include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-using commands::Entries;
 using commands::FindRow;
 using commands::Press;
 using commands::Select;
+using harness::Entries;
 
 constexpr int kProbeId = 0x5151;
 
@@ -60,23 +61,9 @@ WORD FieldValue(const CHotKeyCtrl& field)
     return static_cast<WORD>(field.SendMessage(HKM_GETHOTKEY));
 }
 
-class HotKeys : public testing::Test {
+class HotKeys : public commands::DialogTest {
 protected:
-    void SetUp() override
-    {
-        g_visibleWindows.RemoveAll();
-        g_hiddenWindows.RemoveAll();
-        commands::RemoveProfile();
-    }
-    void TearDown() override { SetUp(); }
-
-    HWND Create(const char* title) { return helper.Create("QuellanHotKeysTest", title); }
-
-    INT_PTR Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog = false)
-    {
-        CQuellanDlg dialog;
-        return commands::RunDialog(dialog, [&] { body(dialog); }, bodyEndsDialog);
-    }
+    HotKeys() : DialogTest("QuellanHotKeysTest") {}
 
     // Selects the visible rows with these titles, in whatever order the list has them.
     static void SelectVisible(CQuellanDlg& dialog, std::initializer_list<const wchar_t*> titles)
@@ -89,8 +76,6 @@ protected:
             dialog.m_listVisible.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         }
     }
-
-    harness::HelperProcess helper;
 };
 
 TEST_F(HotKeys, FieldsStartEmptyWithoutSettings)

@@ -8,13 +8,14 @@
 
 #include "catalogue/Catalogue.h"
 #include "tests/reliability_fixture.h"
+#include "tests/support/HandleEntries.h"
 
 namespace reliability {
 namespace {
 
-using commands::Entries;
 using commands::ProfileText;
 using commands::WriteProfileText;
+using harness::Entries;
 using Records = std::vector<HiddenWindowRecord>;
 using Titles = std::vector<std::wstring>;
 
