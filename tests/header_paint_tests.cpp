@@ -50,14 +50,6 @@ protected:
                 << what << " at x " << x << ", row " << row;
     }
 
-    void SetFormat(int column, int format)
-    {
-        HDITEMW item{};
-        item.mask = HDI_FORMAT;
-        item.fmt = HDF_STRING | format;
-        list.Skin().SetItem(column, &item);
-    }
-
     // Ink of a caption inside its column, between the edge pieces.
     std::vector<headertest::InkRun> CaptionInk(const Picture& p, int column)
     {
@@ -135,14 +127,10 @@ TEST_F(HeaderPaint, LeftmostColumnOnScreenGetsTheLeftPiece)
 
 TEST_F(HeaderPaint, CaptionsAreCentredWhateverTheFormat)
 {
-    const struct {
-        int format;
-        const char* name;
-    } formats[] = {{HDF_LEFT, "left"}, {HDF_CENTER, "centre"}, {HDF_RIGHT, "right"}};
-    for (const auto& f : formats) {
+    for (const auto& f : headertest::kCaptionFormats) {
         SCOPED_TRACE(f.name);
-        SetFormat(0, f.format);
-        SetFormat(1, f.format);
+        list.SetFormat(0, f.format);
+        list.SetFormat(1, f.format);
         const Picture& p = Print();
         for (int column : {0, 1}) {
             const auto ink = CaptionInk(p, column);

@@ -180,14 +180,6 @@ protected:
         list.Skin().DrawItem(&draw);
         return p;
     }
-
-    void SetFormat(int column, int format)
-    {
-        HDITEMW item{};
-        item.mask = HDI_FORMAT;
-        item.fmt = HDF_STRING | format;
-        list.Skin().SetItem(column, &item);
-    }
 };
 
 TEST_F(HeaderDrawItem, ArrowFollowsTheFigure)
@@ -233,13 +225,9 @@ TEST_F(HeaderDrawItem, CaptionFollowsTheColumnFormatAndSelection)
     list.Skin().SetSortIndicator(1, TRUE);  // item 0 has no arrow
     const RECT item{0, 0, 160, 20};
     const int d = 5;
-    const struct {
-        int format;
-        const char* name;
-    } formats[] = {{HDF_LEFT, "left"}, {HDF_CENTER, "centre"}, {HDF_RIGHT, "right"}};
-    for (const auto& f : formats) {
+    for (const auto& f : headertest::kCaptionFormats) {
         SCOPED_TRACE(f.name);
-        SetFormat(0, f.format);
+        list.SetFormat(0, f.format);
         const auto plain = headertest::InkRuns(*Draw(item, 0), item);
         ASSERT_FALSE(plain.empty());
         const int left = plain.front().left, right = plain.back().right;

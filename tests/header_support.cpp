@@ -144,6 +144,14 @@ void ReportList::SetWidth(int column, int width)
     m_list.SetColumnWidth(column, width);
 }
 
+void ReportList::SetFormat(int column, int format)
+{
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_STRING | format;
+    m_header.SetItem(column, &item);
+}
+
 void ReportList::Hide(int column)
 {
     ColumnState& state = m_header.m_columnStates.ElementAt(column);

@@ -58,6 +58,13 @@ struct InkRun {
 };
 std::vector<InkRun> InkRuns(const Picture& picture, const RECT& area);
 
+// The three caption alignments a column can ask for, named for traces.
+struct CaptionFormat {
+    int format;
+    const char* name;
+};
+inline constexpr CaptionFormat kCaptionFormats[] = {{HDF_LEFT, "left"}, {HDF_CENTER, "centre"}, {HDF_RIGHT, "right"}};
+
 // One pixel's colour as text, for failure messages.
 std::string ColorText(COLORREF color);
 
@@ -82,6 +89,8 @@ public:
 
     int Width(int column) const;
     void SetWidth(int column, int width);
+    // A string item with this alignment (HDF_LEFT, HDF_CENTER, HDF_RIGHT).
+    void SetFormat(int column, int format);
     // Width 0 and the hidden flag, as the list does for its hidden columns.
     void Hide(int column);
     RECT ItemRect(int column) const;
