@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -327,15 +328,35 @@ TEST_F(ScrollBars, HeldArrowRepeatsOnTheRealTimers)
     EXPECT_FALSE(HadTimer(vbar(), 2));
 }
 
+// A press and a release on a bar, in its client coordinates, and the one
+// scroll request it should send the list.
 struct Click {
     const char* what;
-    int pressX, pressY;  // relative to the thumb's top (vertical) when "fromThumb"
+    int pressX, pressY;
     int releaseX, releaseY;
-    bool fromThumb;
-    WPARAM expected;  // ~0 for nothing
+    WPARAM expected;  // kNothing for none
 };
 
 constexpr WPARAM kNothing = ~WPARAM{0};
+
+// Each click from the same position (`reset`), with the scroll message
+// (`message`, WM_VSCROLL or WM_HSCROLL) that the list should receive from it.
+void ExpectClicks(CWnd& bar, HWND list, UINT message, const std::function<void()>& reset,
+                  const std::vector<Click>& clicks)
+{
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.what);
+        reset();
+        const auto log = ScrollLog(list);
+        Press(bar, c.pressX, c.pressY);
+        Release(bar, c.releaseX, c.releaseY);
+        if (c.expected == kNothing) {
+            EXPECT_TRUE(log->Messages().empty()) << log->Describe();
+        } else {
+            EXPECT_MESSAGES(*log, {{message, c.expected, 0}});
+        }
+    }
+}
 
 TEST_F(ScrollBars, VerticalReleaseStepsOrPagesTowardThePoint)
 {
@@ -343,32 +364,20 @@ TEST_F(ScrollBars, VerticalReleaseStepsOrPagesTowardThePoint)
     const int t = vbar().m_nThumbTop, h = H();
     ASSERT_GT(t, 60);
     ASSERT_LT(t + 26, h - 60);
-    const Click clicks[] = {
-        {"track below the thumb", 6, t + 40, 6, t + 40, false, SB_PAGEDOWN},
-        {"track above the thumb", 6, t - 10, 6, t - 10, false, SB_PAGEUP},
-        {"top end piece", 6, 4, 6, 4, false, SB_PAGEUP},
-        {"bottom end piece", 6, h - 4, 6, h - 4, false, SB_PAGEDOWN},
-        {"released on the thumb's top row", 6, t + 40, 6, t, false, kNothing},
-        {"pressed and released on the thumb", 6, t + 5, 6, t + 5, false, kNothing},
-        {"released outside the bar, below", 6, t + 40, -30, t + 60, false, SB_PAGEDOWN},
-        {"released outside the bar, above", 6, t - 10, 200, t - 1, false, SB_PAGEUP},
-        {"up arrow released on it", 6, 20, 6, 20, false, SB_LINEUP},
-        {"up arrow released on the down arrow", 6, 20, 6, h - 30, false, SB_PAGEDOWN},
-        {"track released on the down arrow", 6, t + 40, 6, h - 30, false, SB_PAGEDOWN},
-        {"down arrow released below the bar", 6, h - 30, 6, h + 5, false, SB_PAGEDOWN},
-    };
-    for (const Click& c : clicks) {
-        SCOPED_TRACE(c.what);
-        ScrollVertTo(40);
-        const auto log = ScrollLog(list());
-        Press(vbar(), c.pressX, c.pressY);
-        Release(vbar(), c.releaseX, c.releaseY);
-        if (c.expected == kNothing) {
-            EXPECT_TRUE(log->Messages().empty()) << log->Describe();
-        } else {
-            EXPECT_MESSAGES(*log, {{WM_VSCROLL, c.expected, 0}});
-        }
-    }
+    ExpectClicks(vbar(), list(), WM_VSCROLL, [&] { ScrollVertTo(40); }, {
+        {"track below the thumb", 6, t + 40, 6, t + 40, SB_PAGEDOWN},
+        {"track above the thumb", 6, t - 10, 6, t - 10, SB_PAGEUP},
+        {"top end piece", 6, 4, 6, 4, SB_PAGEUP},
+        {"bottom end piece", 6, h - 4, 6, h - 4, SB_PAGEDOWN},
+        {"released on the thumb's top row", 6, t + 40, 6, t, kNothing},
+        {"pressed and released on the thumb", 6, t + 5, 6, t + 5, kNothing},
+        {"released outside the bar, below", 6, t + 40, -30, t + 60, SB_PAGEDOWN},
+        {"released outside the bar, above", 6, t - 10, 200, t - 1, SB_PAGEUP},
+        {"up arrow released on it", 6, 20, 6, 20, SB_LINEUP},
+        {"up arrow released on the down arrow", 6, 20, 6, h - 30, SB_PAGEDOWN},
+        {"track released on the down arrow", 6, t + 40, 6, h - 30, SB_PAGEDOWN},
+        {"down arrow released below the bar", 6, h - 30, 6, h + 5, SB_PAGEDOWN},
+    });
 }
 
 TEST_F(ScrollBars, HorizontalReleaseOnEitherArrowStepsAndHitsReachBelowTheBar)
@@ -377,30 +386,18 @@ TEST_F(ScrollBars, HorizontalReleaseOnEitherArrowStepsAndHitsReachBelowTheBar)
     const int l = hbar().m_nThumbLeft, w = W();
     ASSERT_GT(l, 60);
     ASSERT_LT(l + 26, w - 60);
-    const Click clicks[] = {
-        {"track right of the thumb", l + 40, 6, l + 40, 6, false, SB_PAGERIGHT},
-        {"track left of the thumb", l - 10, 6, l - 10, 6, false, SB_PAGELEFT},
-        {"pressed and released on the thumb", l + 5, 6, l + 5, 6, false, kNothing},
-        {"track released on the right arrow", l + 40, 6, w - 10, 6, false, SB_LINERIGHT},
-        {"left arrow released on the right arrow", 10, 6, w - 10, 6, false, SB_LINERIGHT},
-        {"right arrow released on it", w - 10, 6, w - 10, 6, false, SB_LINERIGHT},
-        {"released 5 px below the bar over the left arrow", w - 10, 6, 10, 12 + 5, false, SB_LINELEFT},
-        {"released 7 px below the bar over the right arrow", l + 40, 6, w - 3, 12 + 7, false, SB_LINERIGHT},
-        {"released 8 px below the bar: past the arrow's reach", w - 10, 6, 10, 12 + 8, false, SB_PAGELEFT},
-        {"released below the bar under the thumb", l + 40, 6, l + 3, 12 + 6, false, kNothing},
-    };
-    for (const Click& c : clicks) {
-        SCOPED_TRACE(c.what);
-        ScrollHorzTo(100);
-        const auto log = ScrollLog(list());
-        Press(hbar(), c.pressX, c.pressY);
-        Release(hbar(), c.releaseX, c.releaseY);
-        if (c.expected == kNothing) {
-            EXPECT_TRUE(log->Messages().empty()) << log->Describe();
-        } else {
-            EXPECT_MESSAGES(*log, {{WM_HSCROLL, c.expected, 0}});
-        }
-    }
+    ExpectClicks(hbar(), list(), WM_HSCROLL, [&] { ScrollHorzTo(100); }, {
+        {"track right of the thumb", l + 40, 6, l + 40, 6, SB_PAGERIGHT},
+        {"track left of the thumb", l - 10, 6, l - 10, 6, SB_PAGELEFT},
+        {"pressed and released on the thumb", l + 5, 6, l + 5, 6, kNothing},
+        {"track released on the right arrow", l + 40, 6, w - 10, 6, SB_LINERIGHT},
+        {"left arrow released on the right arrow", 10, 6, w - 10, 6, SB_LINERIGHT},
+        {"right arrow released on it", w - 10, 6, w - 10, 6, SB_LINERIGHT},
+        {"released 5 px below the bar over the left arrow", w - 10, 6, 10, 12 + 5, SB_LINELEFT},
+        {"released 7 px below the bar over the right arrow", l + 40, 6, w - 3, 12 + 7, SB_LINERIGHT},
+        {"released 8 px below the bar: past the arrow's reach", w - 10, 6, 10, 12 + 8, SB_PAGELEFT},
+        {"released below the bar under the thumb", l + 40, 6, l + 3, 12 + 6, kNothing},
+    });
 }
 
 TEST_F(ScrollBars, VerticalDragScrollsByRowsAndTheThumbFollowsTheList)
