@@ -39,7 +39,9 @@ void CQuellanApp::SetPaths(const CString& modulePath)
 
 BOOL CQuellanApp::InitInstance()
 {
+    // No ActiveX controls are hosted here: a step of the start-up that does nothing.
     AfxEnableControlContainer();
+    // The system draws 3-D controls itself: a step of the start-up that does nothing.
     Enable3dControlsStatic();
     SetPaths(ModuleFilePath(m_hInstance));
 

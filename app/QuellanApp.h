@@ -14,8 +14,8 @@ public:
     CQuellanApp();
     ~CQuellanApp() override;
 
-    CString m_strAppDir;    // the executable's directory, with its final backslash
-    CString m_strHelpPath;  // m_strAppDir + "Corvane.chm"
+    CString m_strAppDir;  // the executable's directory, with its final backslash
+    // m_strHelpPath (the framework's) becomes m_strAppDir + "Corvane.chm".
 
     // Runs the main dialog; answers FALSE, so the framework ends the process.
     BOOL InitInstance() override;

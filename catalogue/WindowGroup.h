@@ -1,16 +1,20 @@
-// Hiding and revealing the window group of the group hot key as a whole, the
-// way "Hide" and "Reveal" treat one window each.
+// The window group of the group hot key: the windows its Save chose, the ones
+// its last press hid (to be revealed by the next), and one zero record per
+// window kept beside the group.
 #pragma once
-#include "framework/Afx.h"
 #include "framework/HandleArray.h"
+#include "framework/RecordArray.h"
 
-// Hides every window of `group` that still exists and is visible; each joins
-// the end of g_hiddenWindows and is appended to `hidden`, which so holds
-// exactly the windows this call hid.
-void HideWindowGroup(const CHandleArray& group, CHandleArray& hidden);
+#include <cstdint>
 
-// Shows again the windows of `hidden` and removes one entry of each from
-// g_hiddenWindows (the latest, which the hiding added). A window that has
-// closed, or whose entry is gone because it was revealed from the list in the
-// meantime, is skipped. Empties `hidden`.
-void RevealWindowGroup(CHandleArray& hidden);
+struct GroupRecord {
+    std::uint8_t bytes[44];
+};
+static_assert(sizeof(GroupRecord) == 44, "a group record is 44 bytes");
+
+struct CWindowGroup {
+    CHandleArray windows;
+    CHandleArray hidden;
+    // Emptied at the start of each group Save, sized to the group at its end.
+    CRecordArray<GroupRecord> records;
+};

@@ -1,10 +1,10 @@
 // The main dialog: its controls, start-up, command routing and shut-down.
-// The catalogue and hot-key commands live in catalogue/, the frame's
-// painting in DialogSkin.cpp.
+// The list commands live in ListCommands.cpp, the hot keys in
+// HotKeyCommands.cpp, the frame's painting in DialogSkin.cpp.
 #include "dialog/QuellanDlg.h"
 
-#include "app/QuellanApp.h"
 #include "dialog/HelpViewer.h"
+#include "framework/WinApp.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void CQuellanDlg::OnTimer(UINT_PTR id)
 
 void CQuellanDlg::OnButtonHelp()
 {
-    auto* app = static_cast<CQuellanApp*>(AfxGetApp());
+    CWinApp* app = AfxGetApp();
     if (!app)
         return;
     const CString helpPath = app->m_strHelpPath;

@@ -1,9 +1,10 @@
 // The program's one window, "Shortcut Key Setting": both window lists, the two
 // hot keys, the mouse-chord switches and the skinned frame.
 #pragma once
+#include "catalogue/HotKeyRules.h"
+#include "catalogue/WindowCatalogue.h"
 #include "controls/SkinButton.h"
 #include "framework/Dialog.h"
-#include "framework/HandleArray.h"
 #include "framework/HotKeyCtrl.h"
 #include "listview/SkinListCtrl.h"
 #include "pellix/Pellix.h"
@@ -18,7 +19,6 @@ public:
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
 
-    CHandleArray m_groupWindows;
     CSkinButton m_btnHelp;
     CSkinListCtrl m_listHidden;
     CSkinButton m_btnSaveGroup;
@@ -36,8 +36,9 @@ public:
     BOOL m_bCloseWindows = FALSE;
     BOOL m_bShown = TRUE;
 
-    // Window group hidden by its hot key, to be revealed by the next press.
-    CHandleArray m_groupHidden;
+    // The windows listed and hidden, the journal and the hot key's group.
+    CWindowCatalogue m_catalogue;
+    CHotKeyRegistrar m_hotKeyRegistrar;
 
     CPellix m_hook;
 
@@ -79,8 +80,5 @@ protected:
 
 private:
     void SetButtonFaces();
+    void SaveAndRegister(const CHotKeyCtrl& field, const wchar_t* section, int registrationId);
 };
-
-// Hot-key field flags to RegisterHotKey modifiers: Shift and Alt change
-// places, Control keeps its bit, the extended-key flag is dropped.
-UINT HotKeyFlagsToModifiers(UINT flags);

@@ -1,6 +1,6 @@
 #include "framework/WinApp.h"
 
-#include "app/ProfileCodec.h"
+#include "framework/ProfileCodec.h"
 
 #include <shlobj.h>
 

@@ -48,6 +48,8 @@ public:
     CString m_strAppName;
     // The settings file's name: a bare name resolves to the Windows directory.
     CString m_strProfileName;
+    // The program's help file; empty until the program says where it lies.
+    CString m_strHelpPath;
     CWnd* m_pMainWnd = nullptr;
     COLORREF m_crDlgBkColor = RGB(192, 192, 192);
     COLORREF m_crDlgTextColor = RGB(0, 0, 0);

@@ -26,6 +26,9 @@ public:
     int m_nSortColumn = -1;
     BOOL m_bAscending = TRUE;
 
+    // The set-up of a window list: colours, scroll bars, columns from the
+    // layout text, extended styles, saved widths, one hidden column.
+    void SetUpWindowList(const wchar_t* columnLayout, int hiddenColumn);
     void SetupScrollBars();
     void PlaceScrollBars();
     BOOL ApplyColumnSpec(const CString& spec);

@@ -1,8 +1,8 @@
 // The window catalogue on real top-level windows of another process: which
 // windows the enumeration admits, hiding and revealing them, the order and
 // duplicates of the hidden array, the row texts, and the window group.
-#include "catalogue/Catalogue.h"
-#include "catalogue/WindowGroup.h"
+#include "catalogue/RowTexts.h"
+#include "catalogue/WindowCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -34,47 +34,39 @@ std::vector<HWND> VisibleTopLevelWindows()
 
 class Catalogue : public testing::Test {
 protected:
-    void SetUp() override { ClearArrays(); }
-    void TearDown() override { ClearArrays(); }
-
-    static void ClearArrays()
-    {
-        g_visibleWindows.RemoveAll();
-        g_hiddenWindows.RemoveAll();
-    }
-
     // Rebuilds the visible array; the window's entry in it, or -1.
-    static int Rebuild(HWND window)
+    int Rebuild(HWND window)
     {
-        RebuildVisibleWindows();
-        return IndexOf(g_visibleWindows, window);
+        catalogue.RebuildVisibleWindows();
+        return IndexOf(catalogue.VisibleWindows(), window);
     }
 
     // Hides a window the way "Hide" does: by its entry in a fresh rebuild.
-    static void Hide(HWND window)
+    void Hide(HWND window)
     {
         const int index = Rebuild(window);
         ASSERT_GE(index, 0) << "window not admitted";
-        ASSERT_TRUE(HideVisibleWindow(index));
+        ASSERT_TRUE(catalogue.HideVisibleWindow(index));
     }
 
     HWND Create(const char* title, bool shown = true) { return helper.Create("QuellanCatalogueTest", title, shown); }
 
     HelperProcess helper;
+    CWindowCatalogue catalogue;
 };
 
 TEST_F(Catalogue, AdmitsVisibleWindowsOfAnotherProcessInEnumerationOrder)
 {
     HWND shown = Create("shown");
     HWND hidden = Create("never shown", false);
-    RebuildVisibleWindows();
-    EXPECT_NE(IndexOf(g_visibleWindows, shown), -1);
-    EXPECT_EQ(IndexOf(g_visibleWindows, hidden), -1);
-    EXPECT_EQ(Entries(g_visibleWindows), VisibleTopLevelWindows());
+    catalogue.RebuildVisibleWindows();
+    EXPECT_NE(IndexOf(catalogue.VisibleWindows(), shown), -1);
+    EXPECT_EQ(IndexOf(catalogue.VisibleWindows(), hidden), -1);
+    EXPECT_EQ(Entries(catalogue.VisibleWindows()), VisibleTopLevelWindows());
 
     // Between two rebuilds the array does not follow the desktop.
     helper.Show(hidden, SW_SHOWNOACTIVATE);
-    EXPECT_EQ(IndexOf(g_visibleWindows, hidden), -1);
+    EXPECT_EQ(IndexOf(catalogue.VisibleWindows(), hidden), -1);
     EXPECT_NE(Rebuild(hidden), -1);
 }
 
@@ -135,7 +127,7 @@ TEST_F(Catalogue, WindowClosedAfterTheEnumerationGivesEmptyTexts)
     const int index = Rebuild(window);
     ASSERT_GE(index, 0);
     helper.Destroy(window);
-    RowTexts row = GetRowTexts(g_visibleWindows[index], index);
+    RowTexts row = GetRowTexts(catalogue.VisibleWindows()[index], index);
     EXPECT_EQ(row.title.Str(), L"");
     EXPECT_EQ(row.className.Str(), L"");
     EXPECT_EQ(row.pos.Str(), std::to_wstring(index));
@@ -146,17 +138,17 @@ TEST_F(Catalogue, HideAndRevealActOnTheOtherProcesssWindow)
     HWND window = Create("hide me");
     const int index = Rebuild(window);
     ASSERT_GE(index, 0);
-    const int count = g_visibleWindows.GetCount();
+    const int count = catalogue.VisibleWindows().GetCount();
 
-    ASSERT_TRUE(HideVisibleWindow(index));
+    ASSERT_TRUE(catalogue.HideVisibleWindow(index));
     EXPECT_FALSE(helper.Visible(window));
-    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{window});
-    EXPECT_EQ(g_visibleWindows.GetCount(), count) << "the visible array changes only at a rebuild";
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{window});
+    EXPECT_EQ(catalogue.VisibleWindows().GetCount(), count) << "the visible array changes only at a rebuild";
     EXPECT_EQ(Rebuild(window), -1);
 
-    ASSERT_TRUE(RevealHiddenWindow(0));
+    ASSERT_TRUE(catalogue.RevealHiddenWindow(0));
     EXPECT_TRUE(helper.Visible(window));
-    EXPECT_TRUE(g_hiddenWindows.IsEmpty());
+    EXPECT_TRUE(catalogue.HiddenWindows().IsEmpty());
     EXPECT_NE(Rebuild(window), -1);
 }
 
@@ -166,10 +158,10 @@ TEST_F(Catalogue, HiddenArrayKeepsTheOrderOfHidingAndClosesGaps)
     Hide(b);
     Hide(c);
     Hide(a);
-    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{b, c, a}));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{b, c, a}));
 
-    ASSERT_TRUE(RevealHiddenWindow(1));
-    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{b, a}));
+    ASSERT_TRUE(catalogue.RevealHiddenWindow(1));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{b, a}));
     EXPECT_TRUE(helper.Visible(c));
     EXPECT_FALSE(helper.Visible(a));
     EXPECT_FALSE(helper.Visible(b));
@@ -181,9 +173,9 @@ TEST_F(Catalogue, WindowShownByAnotherProgramIsAdmittedAgainAndCanBeHiddenTwice)
     Hide(window);
     helper.Show(window, SW_SHOWNOACTIVATE);
     EXPECT_NE(Rebuild(window), -1);
-    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{window});
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{window});
     Hide(window);
-    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{window, window}));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{window, window}));
     EXPECT_FALSE(helper.Visible(window));
 }
 
@@ -193,7 +185,7 @@ TEST_F(Catalogue, RevealBringsAMaximisedWindowBackAtItsNormalSize)
     const RECT maximised = helper.Rect(window);
     ASSERT_GT(maximised.right - maximised.left, 400) << "the window did not start maximised";
     Hide(window);
-    ASSERT_TRUE(RevealHiddenWindow(0));
+    ASSERT_TRUE(catalogue.RevealHiddenWindow(0));
     const RECT normal = helper.Rect(window);
     EXPECT_TRUE(helper.Visible(window));
     EXPECT_FALSE(helper.Zoomed(window));
@@ -210,14 +202,14 @@ TEST_F(Catalogue, RevealOfAClosedWindowRemovesItsEntryAndShowsNothing)
     Hide(closed);
     Hide(other);
     helper.Destroy(closed);
-    RebuildVisibleWindows();
-    const std::vector<HWND> before = Entries(g_visibleWindows);
+    catalogue.RebuildVisibleWindows();
+    const std::vector<HWND> before = Entries(catalogue.VisibleWindows());
 
-    ASSERT_TRUE(RevealHiddenWindow(0));
-    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{other});
+    ASSERT_TRUE(catalogue.RevealHiddenWindow(0));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{other});
     EXPECT_FALSE(::IsWindow(closed));
-    RebuildVisibleWindows();
-    EXPECT_EQ(Entries(g_visibleWindows), before);
+    catalogue.RebuildVisibleWindows();
+    EXPECT_EQ(Entries(catalogue.VisibleWindows()), before);
     EXPECT_FALSE(helper.Visible(other));
 }
 
@@ -226,45 +218,45 @@ TEST_F(Catalogue, IndexNamingNoEntryIsRefusedAndChangesNothing)
     HWND window = Create("refused");
     HWND bystander = Create("bystander");
     Hide(window);
-    RebuildVisibleWindows();
-    const std::vector<HWND> visible = Entries(g_visibleWindows);
-    ASSERT_NE(IndexOf(g_visibleWindows, bystander), -1);
+    catalogue.RebuildVisibleWindows();
+    const std::vector<HWND> visible = Entries(catalogue.VisibleWindows());
+    ASSERT_NE(IndexOf(catalogue.VisibleWindows(), bystander), -1);
 
-    const int visibleCount = g_visibleWindows.GetCount(), hiddenCount = g_hiddenWindows.GetCount();
+    const int visibleCount = catalogue.VisibleWindows().GetCount(), hiddenCount = catalogue.HiddenWindows().GetCount();
     for (int index : {visibleCount, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(index);
-        EXPECT_FALSE(HideVisibleWindow(index));
+        EXPECT_FALSE(catalogue.HideVisibleWindow(index));
     }
     for (int index : {hiddenCount, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(index);
-        EXPECT_FALSE(RevealHiddenWindow(index));
+        EXPECT_FALSE(catalogue.RevealHiddenWindow(index));
     }
-    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{window});
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{window});
     EXPECT_FALSE(helper.Visible(window));
-    RebuildVisibleWindows();
-    EXPECT_EQ(Entries(g_visibleWindows), visible) << "no visible window was hidden";
+    catalogue.RebuildVisibleWindows();
+    EXPECT_EQ(Entries(catalogue.VisibleWindows()), visible) << "no visible window was hidden";
 }
 
 TEST_F(Catalogue, GroupHidesItsVisibleWindowsAndRevealsExactlyThose)
 {
     HWND a = Create("a"), invisible = Create("invisible", false), closed = Create("closed"), d = Create("d");
     helper.Destroy(closed);
-    CHandleArray group, hidden;
-    for (HWND w : {a, invisible, closed, d}) group.Add(w);
+    for (HWND w : {a, invisible, closed, d}) catalogue.AddToGroup(w);
+    const CHandleArray& hidden = catalogue.Group().hidden;
 
-    HideWindowGroup(group, hidden);
+    catalogue.HideGroup();
     EXPECT_EQ(Entries(hidden), (std::vector<HWND>{a, d}));
-    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{a, d}));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{a, d}));
     EXPECT_FALSE(helper.Visible(a));
     EXPECT_FALSE(helper.Visible(d));
 
     helper.Show(invisible, SW_SHOWNOACTIVATE);  // shown meanwhile: not the group's to hide back
     helper.Destroy(d);
-    RevealWindowGroup(hidden);
+    catalogue.RevealGroup();
     EXPECT_TRUE(hidden.IsEmpty());
     EXPECT_TRUE(helper.Visible(a));
     EXPECT_TRUE(helper.Visible(invisible));
-    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{d}) << "a closed window is skipped";
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{d}) << "a closed window is skipped";
 }
 
 TEST_F(Catalogue, GroupRevealRemovesTheEntryItAddedAndSkipsWindowsRevealedMeanwhile)
@@ -272,19 +264,18 @@ TEST_F(Catalogue, GroupRevealRemovesTheEntryItAddedAndSkipsWindowsRevealedMeanwh
     HWND twice = Create("twice"), revealed = Create("revealed meanwhile");
     Hide(twice);
     helper.Show(twice, SW_SHOWNOACTIVATE);
-    CHandleArray group, hidden;
-    group.Add(twice);
-    group.Add(revealed);
-    HideWindowGroup(group, hidden);
-    EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{twice, twice, revealed}));
+    catalogue.AddToGroup(twice);
+    catalogue.AddToGroup(revealed);
+    catalogue.HideGroup();
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{twice, twice, revealed}));
 
     // "Reveal" from the list, then another program hides it again.
-    ASSERT_TRUE(RevealHiddenWindow(2));
+    ASSERT_TRUE(catalogue.RevealHiddenWindow(2));
     helper.Show(revealed, SW_HIDE);
-    RevealWindowGroup(hidden);
+    catalogue.RevealGroup();
     EXPECT_TRUE(helper.Visible(twice));
     EXPECT_FALSE(helper.Visible(revealed)) << "its entry had gone, so the group left it alone";
-    EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{twice});
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{twice});
 }
 
 }  // namespace

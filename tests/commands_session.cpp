@@ -5,7 +5,6 @@
 #include <atomic>
 #include <thread>
 
-#include "catalogue/Catalogue.h"
 #include "tests/support/ModalSession.h"
 #include "tests/support/Paths.h"
 
@@ -81,8 +80,6 @@ DialogTest::DialogTest(const char* windowClass) : m_windowClass(windowClass) {}
 
 void DialogTest::SetUp()
 {
-    g_visibleWindows.RemoveAll();
-    g_hiddenWindows.RemoveAll();
     RemoveProfile();
 }
 

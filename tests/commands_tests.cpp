@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/GroupRecords.h"
+#include "catalogue/RowTexts.h"
 #include "framework/Dc.h"
 #include "tests/commands_session.h"
 #include "tests/support/HandleEntries.h"
@@ -54,22 +53,22 @@ TEST_F(CatalogueCommands, ListsShowTheCatalogueAndListTheDialogFromTheSecondRefr
     HWND window = Create("listed");
     Run([&](CQuellanDlg& dialog) {
         // The first refresh ran before the dialog was shown.
-        EXPECT_EQ(IndexOf(g_visibleWindows, dialog), -1);
+        EXPECT_EQ(IndexOf(dialog.m_catalogue.VisibleWindows(), dialog), -1);
         const int row = FindRow(dialog.m_listVisible, L"listed");
         ASSERT_GE(row, 0);
-        const int index = IndexOf(g_visibleWindows, window);
+        const int index = IndexOf(dialog.m_catalogue.VisibleWindows(), window);
         EXPECT_EQ(Rows(dialog.m_listVisible)[row], (Row{L"listed", kClass, std::to_wstring(index)}));
-        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), g_visibleWindows.GetCount());
+        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), dialog.m_catalogue.VisibleWindows().GetCount());
         EXPECT_EQ(dialog.m_listVisible.GetColumnWidth(2), 0) << "Pos is hidden";
         EXPECT_EQ(dialog.m_listHidden.GetColumnWidth(2), 0);
 
         Press(dialog, IDC_UPDATE);
-        EXPECT_NE(IndexOf(g_visibleWindows, dialog), -1);
+        EXPECT_NE(IndexOf(dialog.m_catalogue.VisibleWindows(), dialog), -1);
         EXPECT_GE(FindRow(dialog.m_listVisible, L"Shortcut Key Setting"), 0);
         const std::vector<Row> rows = Rows(dialog.m_listVisible);
-        ASSERT_EQ(rows.size(), static_cast<size_t>(g_visibleWindows.GetCount()));
-        for (int i = 0; i < g_visibleWindows.GetCount(); ++i) {
-            RowTexts texts = GetRowTexts(g_visibleWindows[i], i);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(dialog.m_catalogue.VisibleWindows().GetCount()));
+        for (int i = 0; i < dialog.m_catalogue.VisibleWindows().GetCount(); ++i) {
+            RowTexts texts = GetRowTexts(dialog.m_catalogue.VisibleWindows()[i], i);
             EXPECT_EQ(rows[i], (Row{texts.title.Str(), texts.className.Str(), texts.pos.Str()})) << "row " << i;
         }
     });
@@ -135,7 +134,7 @@ TEST_F(CatalogueCommands, HideMovesTheWindowToTheEndOfTheHiddenList)
         Press(dialog, IDC_HIDE);
 
         EXPECT_FALSE(helper.Visible(second));
-        EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{first, second}));
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{first, second}));
         EXPECT_EQ(Rows(dialog.m_listHidden),
                   (std::vector<Row>{{L"first", kClass, L"0"}, {L"second", kClass, L"1"}}));
         EXPECT_EQ(FindRow(dialog.m_listVisible, L"first"), -1);
@@ -180,7 +179,7 @@ TEST_F(CatalogueCommands, WindowShownByAnotherProgramIsInBothListsAndHiddenTwice
         EXPECT_FALSE(helper.Visible(window));
         EXPECT_EQ(Rows(dialog.m_listHidden),
                   (std::vector<Row>{{L"comes back", kClass, L"0"}, {L"comes back", kClass, L"1"}}));
-        EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{window, window}));
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{window, window}));
     });
 }
 
@@ -278,7 +277,7 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
 
         for (const TipCase& c : cases) {
             SCOPED_TRACE(c.command);
-            dialog.m_groupWindows.Add(hidden);
+            dialog.m_catalogue.AddToGroup(hidden);
             const commands::SeenMessageBox box = commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, c.command); });
             ASSERT_TRUE(box.found);
             EXPECT_EQ(box.caption, L"Tip");
@@ -289,12 +288,12 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
 
             EXPECT_EQ(Rows(dialog.m_listVisible), visibleRows) << "no refresh";
             EXPECT_EQ(Rows(dialog.m_listHidden), hiddenRows);
-            EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{hidden});
+            EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{hidden});
             EXPECT_FALSE(helper.Visible(hidden));
             EXPECT_EQ(commands::ProfileText(), settings) << "nothing stored";
         }
-        EXPECT_TRUE(dialog.m_groupWindows.IsEmpty()) << "the group Save empties the group first";
-        EXPECT_EQ(g_groupRecords.GetCount(), 0);
+        EXPECT_TRUE(dialog.m_catalogue.Group().windows.IsEmpty()) << "the group Save empties the group first";
+        EXPECT_EQ(dialog.m_catalogue.Group().records.GetCount(), 0);
         // Nothing registered: the key is still free.
         EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, 'G'));
         ::UnregisterHotKey(nullptr, 1);
@@ -317,7 +316,7 @@ TEST_F(CatalogueCommands, HideWalksTheSelectedRowsAndStopsAtAPosNamingNoEntry)
         list.SetItemText(rows[2].first, 2, L"99999");
         Press(dialog, IDC_HIDE);
 
-        EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{rows[0].second, rows[1].second}));
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{rows[0].second, rows[1].second}));
         EXPECT_FALSE(helper.Visible(rows[0].second));
         EXPECT_FALSE(helper.Visible(rows[1].second));
         EXPECT_TRUE(helper.Visible(rows[2].second));
@@ -333,7 +332,6 @@ TEST_F(CatalogueCommands, RevealWalkReadsEveryPosAgainstTheHiddenListAsItStood)
     for (int i = 0; i < 4; ++i) windows[i] = Create(titles[i]);
     for (BOOL ascending : {TRUE, FALSE}) {
         SCOPED_TRACE(ascending ? "rows in Pos order" : "rows in reverse Pos order");
-        g_hiddenWindows.RemoveAll();
         for (HWND w : windows) helper.Show(w, SW_SHOWNOACTIVATE);
         Run([&](CQuellanDlg& dialog) {
             for (const wchar_t* title : {L"r0", L"r1", L"r2", L"r3"}) HideByTitle(dialog, title);
@@ -348,7 +346,7 @@ TEST_F(CatalogueCommands, RevealWalkReadsEveryPosAgainstTheHiddenListAsItStood)
             EXPECT_TRUE(helper.Visible(windows[3]));
             EXPECT_FALSE(helper.Visible(windows[0]));
             EXPECT_FALSE(helper.Visible(windows[2]));
-            EXPECT_EQ(Entries(g_hiddenWindows), (std::vector<HWND>{windows[0], windows[2]}));
+            EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{windows[0], windows[2]}));
             EXPECT_EQ(Rows(list), (std::vector<Row>{{L"r0", kClass, L"0"}, {L"r2", kClass, L"1"}}));
         });
     }

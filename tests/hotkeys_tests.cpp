@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/GroupRecords.h"
 #include "tests/commands_session.h"
 #include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
@@ -159,10 +157,10 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
             EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "registered on the dialog with id 108";
             EXPECT_FALSE(Held(c.modifiers, c.virtualKey));
 
-            EXPECT_EQ(Entries(dialog.m_groupWindows), (rowA < rowB ? std::vector<HWND>{a, b} : std::vector<HWND>{b, a}));
-            ASSERT_EQ(g_groupRecords.GetCount(), 2);
-            for (int i = 0; i < g_groupRecords.GetCount(); ++i)
-                for (std::uint8_t byte : g_groupRecords.GetAt(i).bytes) EXPECT_EQ(byte, 0);
+            EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), (rowA < rowB ? std::vector<HWND>{a, b} : std::vector<HWND>{b, a}));
+            ASSERT_EQ(dialog.m_catalogue.Group().records.GetCount(), 2);
+            for (int i = 0; i < dialog.m_catalogue.Group().records.GetCount(); ++i)
+                for (std::uint8_t byte : dialog.m_catalogue.Group().records.GetAt(i).bytes) EXPECT_EQ(byte, 0);
             EXPECT_TRUE(helper.Visible(a)) << "the windows themselves are not touched";
             EXPECT_TRUE(dialog.IsWindowVisible()) << "the dialog stays open";
             EXPECT_EQ(FindRow(dialog.m_listVisible, L"after the last refresh"), -1) << "no refresh";
@@ -249,11 +247,11 @@ TEST_F(HotKeys, GroupSavedWhileTheLastOneIsHiddenWaitsUntilThatComesBack)
         press(IDHK_WINDOW_GROUP);
         EXPECT_TRUE(helper.Visible(first));
         EXPECT_TRUE(helper.Visible(second));
-        EXPECT_TRUE(g_hiddenWindows.IsEmpty());
+        EXPECT_TRUE(dialog.m_catalogue.HiddenWindows().IsEmpty());
         press(IDHK_WINDOW_GROUP);
         EXPECT_TRUE(helper.Visible(first));
         EXPECT_FALSE(helper.Visible(second));
-        EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{second});
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{second});
         ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
     });
 }
@@ -268,7 +266,7 @@ TEST_F(HotKeys, RealKeyPressesToggleTheDialogAndHideThenRevealTheGroup)
         SelectVisible(dialog, {L"pressed a", L"pressed b", L"pressed gone"});
         dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
-        ASSERT_EQ(dialog.m_groupWindows.GetCount(), 3);
+        ASSERT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 3);
         // The own-window Save registers id 107 and ends the dialog at once, so
         // the test registers that id on the dialog itself.
         ASSERT_TRUE(::RegisterHotKey(dialog, IDHK_OWN_WINDOW, MOD_CONTROL | MOD_ALT, 'Q'));
@@ -277,16 +275,16 @@ TEST_F(HotKeys, RealKeyPressesToggleTheDialogAndHideThenRevealTheGroup)
 
         ASSERT_EQ(Xdo("key ctrl+shift+a"), 0);
         EXPECT_TRUE(harness::WaitFor([&] { return !helper.Visible(a) && !helper.Visible(b); }));
-        EXPECT_EQ(Entries(g_hiddenWindows).size(), 2u);
-        EXPECT_EQ(Entries(dialog.m_groupHidden), Entries(g_hiddenWindows)) << "exactly the group's live windows";
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()).size(), 2u);
+        EXPECT_EQ(Entries(dialog.m_catalogue.Group().hidden), Entries(dialog.m_catalogue.HiddenWindows())) << "exactly the group's live windows";
         EXPECT_GE(FindRow(dialog.m_listHidden, L"pressed a"), 0) << "the lists were refreshed";
         EXPECT_EQ(FindRow(dialog.m_listVisible, L"pressed a"), -1);
 
         helper.Destroy(b);
         ASSERT_EQ(Xdo("key ctrl+shift+a"), 0);
         EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(a); }));
-        EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{b}) << "a closed window is skipped";
-        EXPECT_TRUE(dialog.m_groupHidden.IsEmpty());
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{b}) << "a closed window is skipped";
+        EXPECT_TRUE(dialog.m_catalogue.Group().hidden.IsEmpty());
         EXPECT_GE(FindRow(dialog.m_listVisible, L"pressed a"), 0);
 
         ASSERT_EQ(Xdo("key ctrl+alt+q"), 0);

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProfileCodec.h"
-#include "catalogue/Catalogue.h"
+#include "framework/ProfileCodec.h"
 #include "tests/reliability_fixture.h"
 #include "tests/support/Utf8.h"
 
@@ -97,7 +96,6 @@ TEST_F(DamagedSettings, GarbageInEverySectionLeavesTheProgramWhole)
     };
     for (const Garbage& c : cases) {
         SCOPED_TRACE(c.what);
-        NewRun();
         commands::WriteProfileText(c.text);
         Run([&](CQuellanDlg& dialog) {
             EXPECT_EQ(static_cast<WORD>(dialog.m_hotKeyWindow.SendMessage(HKM_GETHOTKEY)), ExpectedField(L"HotKey"));
@@ -141,7 +139,7 @@ TEST_F(CrowdedDesktop, FiveThousandWindowsAreListedAndTheLastOneHiddenAndReveale
         const double refreshSeconds = std::chrono::duration<double>(Clock::now() - refreshed).count();
         std::printf("%d windows: created in %.1f s, one refresh %.2f s\n", kWindows, createSeconds, refreshSeconds);
         ASSERT_GE(dialog.m_listVisible.GetItemCount(), kWindows);
-        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), g_visibleWindows.GetCount());
+        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), dialog.m_catalogue.VisibleWindows().GetCount());
 
         const std::wstring last = L"crowd" + std::to_wstring(kWindows - 1);
         ASSERT_GE(FindRow(dialog.m_listVisible, last), 0);

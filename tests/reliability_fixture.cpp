@@ -1,6 +1,5 @@
 #include "tests/reliability_fixture.h"
 
-#include "catalogue/Catalogue.h"
 #include "tests/support/Utf8.h"
 
 namespace reliability {
@@ -9,13 +8,11 @@ void DialogRun::SetUp()
 {
     // A run that died with a folder made unwritable must not spoil this one.
     Unwritable::Release({WindowsDir(), WindowsDirProfile(), AppDataDir(), appData.Path()});
-    NewRun();
     commands::RemoveProfile();
 }
 
 void DialogRun::TearDown()
 {
-    NewRun();
     commands::RemoveProfile();
 }
 
@@ -23,12 +20,6 @@ INT_PTR DialogRun::Run(const std::function<void(CQuellanDlg&)>& body, bool bodyE
 {
     CQuellanDlg dialog;
     return commands::RunDialog(dialog, [&] { body(dialog); }, bodyEndsDialog);
-}
-
-void DialogRun::NewRun()
-{
-    g_visibleWindows.RemoveAll();
-    g_hiddenWindows.RemoveAll();
 }
 
 void DialogRun::HideByTitle(CQuellanDlg& dialog, const wchar_t* title)

@@ -31,8 +31,8 @@ protected:
     HWND Create(const char* title, bool shown = true) { return helper.Create(kClass, title, shown); }
     INT_PTR Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog = false);
 
-    // What a new process of the program would know: nothing listed yet.
-    static void NewRun();
+    // Each Run is a new run of the program: its dialog's catalogue starts
+    // with nothing listed.
     static void HideByTitle(CQuellanDlg& dialog, const wchar_t* title);
     static void RevealByTitle(CQuellanDlg& dialog, const wchar_t* title);
     static std::vector<std::wstring> HiddenTitles(const CQuellanDlg& dialog);

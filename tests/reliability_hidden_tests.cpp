@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Catalogue.h"
 #include "tests/reliability_fixture.h"
 #include "tests/support/HandleEntries.h"
 
@@ -35,11 +34,10 @@ TEST_F(HiddenWindowsKept, AHiddenWindowIsRecordedUntilRevealedAndANewRunListsIt)
     const std::string settings = ProfileText();
     EXPECT_EQ(settings.find("kept hidden"), std::string::npos) << "no titles in the file";
 
-    NewRun();
     Run([&](CQuellanDlg& dialog) {
         EXPECT_EQ(ProfileText(), settings) << "nothing written at start";
         EXPECT_EQ(HiddenTitles(dialog), Titles{L"kept hidden"});
-        EXPECT_EQ(Entries(g_hiddenWindows), std::vector<HWND>{kept});
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{kept});
         RevealByTitle(dialog, L"kept hidden");
         EXPECT_TRUE(helper.Visible(kept));
         EXPECT_TRUE(HiddenTitles(dialog).empty());
@@ -121,8 +119,8 @@ TEST_F(HiddenWindowsKept, TheGroupHotKeyRecordsWhatItHidesAndForgetsWhatItReveal
 {
     HWND a = Create("group a"), b = Create("group b");
     Run([&](CQuellanDlg& dialog) {
-        dialog.m_groupWindows.Add(a);
-        dialog.m_groupWindows.Add(b);
+        dialog.m_catalogue.AddToGroup(a);
+        dialog.m_catalogue.AddToGroup(b);
         dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
         EXPECT_EQ(Recorded(), (Records{RecordOf(a), RecordOf(b)}));
         dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);

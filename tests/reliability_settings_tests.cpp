@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "catalogue/Catalogue.h"
 #include "tests/reliability_fixture.h"
 #include "tests/support/Pump.h"
 
@@ -130,7 +129,6 @@ TEST_F(SettingsKept, AWriteTheWindowsDirectoryRefusesMovesTheSettingsToApplicati
     const Refusal cases[] = {{"the file there may be read, not written", true}, {"no file there, and none may be made", false}};
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
-        NewRun();
         appData.Remove();
         commands::RemoveProfile();
         if (c.fileExists)
@@ -156,7 +154,6 @@ TEST_F(SettingsKept, AWriteTheWindowsDirectoryRefusesMovesTheSettingsToApplicati
 
         // From now on the application-data file is the settings file, for
         // reading and for writing, also with the Windows directory writable.
-        NewRun();
         HWND hidden = Create("hidden later");
         Run([&](CQuellanDlg& dialog) {
             EXPECT_EQ(FieldValue(dialog.m_hotKeyGroup), kCtrlShiftA);

@@ -1,6 +1,6 @@
 // Text forms of the settings file's values and the executable's directory.
 #include "app/AppPath.h"
-#include "app/ProfileCodec.h"
+#include "framework/ProfileCodec.h"
 
 #include <gtest/gtest.h>
 

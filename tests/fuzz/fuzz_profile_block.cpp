@@ -1,7 +1,7 @@
 // Byte blocks of the settings file: decoding never half-reads, and encoding
 // and decoding undo each other.
 #include "FuzzInput.h"
-#include "app/ProfileCodec.h"
+#include "framework/ProfileCodec.h"
 
 #include <span>
 

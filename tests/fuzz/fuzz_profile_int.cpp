@@ -1,6 +1,6 @@
 // Integers of the settings file, checked against a plain reading of the digits.
 #include "FuzzInput.h"
-#include "app/ProfileCodec.h"
+#include "framework/ProfileCodec.h"
 
 #include <optional>
 

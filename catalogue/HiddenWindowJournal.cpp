@@ -1,16 +1,11 @@
-#include "catalogue/HiddenWindowStore.h"
+#include "catalogue/HiddenWindowJournal.h"
 
-#include "catalogue/Catalogue.h"
 #include "framework/WinApp.h"
 
-#include <map>
 #include <set>
 #include <vector>
 
 namespace {
-
-// Who each window of g_hiddenWindows was when it was hidden.
-std::map<HWND, HiddenWindowRecord> g_hiddenIdentities;
 
 HWND WindowOf(std::uint32_t handle)
 {
@@ -49,7 +44,7 @@ private:
     std::map<DWORD, std::uint64_t> m_starts;
 };
 
-std::optional<HiddenWindowRecord> Identify(HWND hwnd, ProcessStarts& starts)
+std::optional<HiddenWindowRecord> IdentifyWith(HWND hwnd, ProcessStarts& starts)
 {
     if (!hwnd || !::IsWindow(hwnd))
         return std::nullopt;
@@ -67,7 +62,7 @@ std::optional<HiddenWindowRecord> Identify(HWND hwnd, ProcessStarts& starts)
 bool StillHidden(const HiddenWindowRecord& record, ProcessStarts& starts)
 {
     HWND hwnd = WindowOf(record.handle);
-    const auto now = Identify(hwnd, starts);
+    const auto now = IdentifyWith(hwnd, starts);
     return now && *now == record && !(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
@@ -76,44 +71,46 @@ std::vector<HiddenWindowRecord> RecordedWindows(CWinApp& app)
     return ParseHiddenWindowSection(app.GetProfileSection(kHiddenWindowsSection));
 }
 
-// The windows of g_hiddenWindows that are still the ones hidden, once each.
-std::vector<HiddenWindowRecord> OwnRecords(ProcessStarts& starts)
+// The windows of `hidden` that are still the ones hidden, once each, with
+// who they were; `identities` is what was known of them before.
+std::vector<HiddenWindowRecord> OwnRecords(const CHandleArray& hidden, std::map<HWND, HiddenWindowRecord>& identities,
+                                           ProcessStarts& starts)
 {
     std::map<HWND, HiddenWindowRecord> kept;
     std::vector<HiddenWindowRecord> records;
-    for (int i = 0; i < g_hiddenWindows.GetCount(); ++i) {
-        HWND hwnd = g_hiddenWindows[i];
+    for (int i = 0; i < hidden.GetCount(); ++i) {
+        HWND hwnd = hidden[i];
         if (kept.count(hwnd))
             continue;
-        const auto now = Identify(hwnd, starts);
+        const auto now = IdentifyWith(hwnd, starts);
         if (!now)
             continue;
-        const auto known = g_hiddenIdentities.find(hwnd);
-        const HiddenWindowRecord& record = known == g_hiddenIdentities.end() ? *now : known->second;
+        const auto known = identities.find(hwnd);
+        const HiddenWindowRecord& record = known == identities.end() ? *now : known->second;
         if (record != *now)
             continue;  // closed, and its handle given to another window
         kept.emplace(hwnd, record);
         records.push_back(record);
     }
-    g_hiddenIdentities = std::move(kept);
+    identities = std::move(kept);
     return records;
 }
 
 }  // namespace
 
-std::optional<HiddenWindowRecord> IdentifyWindow(HWND hwnd)
+std::optional<HiddenWindowRecord> CHiddenWindowJournal::Identify(HWND hwnd)
 {
     ProcessStarts starts;
-    return Identify(hwnd, starts);
+    return IdentifyWith(hwnd, starts);
 }
 
-void SaveHiddenWindows()
+void CHiddenWindowJournal::Save(const CHandleArray& hidden)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
     ProcessStarts starts;
-    std::vector<HiddenWindowRecord> records = OwnRecords(starts);
+    std::vector<HiddenWindowRecord> records = OwnRecords(hidden, m_identities, starts);
     const std::vector<HiddenWindowRecord> recorded = RecordedWindows(*app);
     std::set<std::uint32_t> own;
     for (const auto& record : records)
@@ -128,21 +125,21 @@ void SaveHiddenWindows()
                              records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
 }
 
-void RestoreHiddenWindows()
+void CHiddenWindowJournal::Restore(CHandleArray& hidden)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
     ProcessStarts starts;
     std::set<HWND> listed;
-    for (int i = 0; i < g_hiddenWindows.GetCount(); ++i)
-        listed.insert(g_hiddenWindows[i]);
+    for (int i = 0; i < hidden.GetCount(); ++i)
+        listed.insert(hidden[i]);
     for (const auto& record : RecordedWindows(*app)) {
         HWND hwnd = WindowOf(record.handle);
         if (listed.count(hwnd) || !StillHidden(record, starts))
             continue;
-        g_hiddenWindows.Add(hwnd);
-        g_hiddenIdentities[hwnd] = record;
+        hidden.Add(hwnd);
+        m_identities[hwnd] = record;
         listed.insert(hwnd);
     }
 }

@@ -1,4 +1,4 @@
-#include "app/ProfileCodec.h"
+#include "framework/ProfileCodec.h"
 
 #include <limits>
 

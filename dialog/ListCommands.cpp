@@ -1,10 +1,9 @@
 // The dialog's window lists: set-up, refresh, "Hide", "Reveal" and "Update".
 #include "dialog/QuellanDlg.h"
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/HiddenWindowStore.h"
-#include "catalogue/RowPos.h"
-#include "catalogue/Tips.h"
+#include "catalogue/RowTexts.h"
+#include "dialog/RowPos.h"
+#include "dialog/Tips.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,22 +11,6 @@
 namespace {
 
 constexpr wchar_t kColumnLayout[] = L"Title,300;Class,200;Pos,30";
-
-void SetUpWindowList(CSkinListCtrl& list)
-{
-    list.SendMessage(LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
-    list.SendMessage(LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
-    list.SetupScrollBars();
-    list.ApplyColumnSpec(kColumnLayout);
-    list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-    list.LoadColumnWidths();
-    list.SetColumnHidden(kPosColumn, TRUE);
-    list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    list.SendMessage(WM_SETREDRAW, TRUE);
-    // m_bAutoFreeRows stays set: the rows still listed when the window goes
-    // are freed by nothing else.
-    list.m_header.m_bResizeLocked = FALSE;
-}
 
 int FirstSelectedRow(const CListCtrl& list)
 {
@@ -74,15 +57,15 @@ void CQuellanDlg::StartWindowLists()
 {
     SetUpWindowLists();
     // What an earlier run hid and never revealed (it may have been killed).
-    RestoreHiddenWindows();
+    m_catalogue.RestoreHiddenWindows();
     OnUpdateLists();
     SetTimer(kRefreshTimerId, kRefreshIntervalMs);
 }
 
 void CQuellanDlg::SetUpWindowLists()
 {
-    SetUpWindowList(m_listVisible);
-    SetUpWindowList(m_listHidden);
+    m_listVisible.SetUpWindowList(kColumnLayout, kPosColumn);
+    m_listHidden.SetUpWindowList(kColumnLayout, kPosColumn);
 }
 
 void CQuellanDlg::OnUpdateLists()
@@ -93,9 +76,9 @@ void CQuellanDlg::OnUpdateLists()
     RedrawPause hiddenPause(m_listHidden);
     m_listVisible.ClearRows();
     m_listHidden.ClearRows();
-    RebuildVisibleWindows();
-    AppendCatalogueRows(m_listVisible, g_visibleWindows);
-    AppendCatalogueRows(m_listHidden, g_hiddenWindows);
+    m_catalogue.RebuildVisibleWindows();
+    AppendCatalogueRows(m_listVisible, m_catalogue.VisibleWindows());
+    AppendCatalogueRows(m_listHidden, m_catalogue.HiddenWindows());
     RestoreSelection(m_listVisible, visibleSelected);
     RestoreSelection(m_listHidden, hiddenSelected);
 }
@@ -109,7 +92,7 @@ void CQuellanDlg::OnHideWindow()
     }
     while (row >= 0) {
         const int next = m_listVisible.GetNextItem(row, LVNI_SELECTED);
-        if (!HideVisibleWindow(RowPos(m_listVisible, row))) break;
+        if (!m_catalogue.HideVisibleWindow(RowPos(m_listVisible, row))) break;
         row = next;
     }
     OnUpdateLists();
@@ -124,7 +107,7 @@ void CQuellanDlg::OnRevealWindow()
     }
     // Every Pos names an entry of the array as it stood when the command
     // began; entries removed by earlier rows shift the later ones down.
-    const int countAtStart = g_hiddenWindows.GetCount();
+    const int countAtStart = m_catalogue.HiddenWindows().GetCount();
     std::vector<int> removed;
     while (row >= 0) {
         const int next = m_listHidden.GetNextItem(row, LVNI_SELECTED);
@@ -132,7 +115,7 @@ void CQuellanDlg::OnRevealWindow()
         if (index < 0 || index >= countAtStart) break;
         if (std::find(removed.begin(), removed.end(), index) == removed.end()) {
             const auto before = std::count_if(removed.begin(), removed.end(), [&](int r) { return r < index; });
-            RevealHiddenWindow(index - static_cast<int>(before));
+            m_catalogue.RevealHiddenWindow(index - static_cast<int>(before));
             removed.push_back(index);
         }
         row = next;

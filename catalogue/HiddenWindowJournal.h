@@ -1,0 +1,42 @@
+// The settings file's list of the windows this program has hidden, so that a
+// later run (after a crash, say) can still reveal the ones that are hidden yet.
+//
+// A window is known again by its handle, its process id, that process's
+// start time and its class: a handle or a process id alone may have been
+// given to another window or process meanwhile.
+//
+// The program's own dialog hidden through "Hide" is recorded like any other
+// window: a new run lists it while the run that owns it still lives (there is
+// no other way back to it then) and drops its record once that process has
+// ended, its place taken by the new run's own dialog.
+#pragma once
+#include "catalogue/HiddenWindowRecord.h"
+#include "framework/Afx.h"
+#include "framework/HandleArray.h"
+
+#include <map>
+#include <optional>
+
+class CHiddenWindowJournal {
+public:
+    // Who a window is now; none when it has gone.
+    static std::optional<HiddenWindowRecord> Identify(HWND hwnd);
+
+    // Writes the section after `hidden` has changed: the windows in it that
+    // are still the windows that were hidden, in the order of hiding, then
+    // the records of other runs whose windows still exist hidden (another
+    // instance's). Records of windows that have gone are dropped. Nothing is
+    // written when that changes nothing, or when there is no application
+    // object.
+    void Save(const CHandleArray& hidden);
+
+    // At start-up, before the first refresh: every recorded window that still
+    // exists as the same window and is still hidden joins the end of `hidden`
+    // (unless it is there already), so "Reveal" can bring it back. Writes
+    // nothing.
+    void Restore(CHandleArray& hidden);
+
+private:
+    // Who each window of the hidden array was when it was hidden.
+    std::map<HWND, HiddenWindowRecord> m_identities;
+};

@@ -1,0 +1,100 @@
+#include "catalogue/WindowCatalogue.h"
+
+namespace {
+
+bool HasVisibleStyle(HWND hwnd)
+{
+    return (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+int LastIndexOf(const CHandleArray& windows, HWND hwnd)
+{
+    for (int i = windows.GetCount() - 1; i >= 0; --i)
+        if (windows[i] == hwnd) return i;
+    return -1;
+}
+
+}  // namespace
+
+BOOL CALLBACK CWindowCatalogue::EnumVisibleWindowsProc(HWND hwnd, LPARAM catalogue)
+{
+    if (HasVisibleStyle(hwnd)) reinterpret_cast<CWindowCatalogue*>(catalogue)->m_visibleWindows.Add(hwnd);
+    return TRUE;
+}
+
+void CWindowCatalogue::RebuildVisibleWindows()
+{
+    m_visibleWindows.RemoveAll();
+    ::EnumWindows(&EnumVisibleWindowsProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool CWindowCatalogue::HideVisibleWindow(int visibleIndex)
+{
+    if (!m_visibleWindows.IsIndex(visibleIndex)) return false;
+    HWND hwnd = m_visibleWindows[visibleIndex];
+    ::ShowWindow(hwnd, SW_HIDE);
+    m_hiddenWindows.Add(hwnd);
+    m_journal.Save(m_hiddenWindows);
+    return true;
+}
+
+bool CWindowCatalogue::RevealHiddenWindow(int hiddenIndex)
+{
+    if (!m_hiddenWindows.IsIndex(hiddenIndex)) return false;
+    ::ShowWindow(m_hiddenWindows[hiddenIndex], SW_SHOWNORMAL);
+    m_hiddenWindows.RemoveAt(hiddenIndex);
+    m_journal.Save(m_hiddenWindows);
+    return true;
+}
+
+void CWindowCatalogue::RestoreHiddenWindows()
+{
+    m_journal.Restore(m_hiddenWindows);
+}
+
+void CWindowCatalogue::SaveGroup(std::span<const int> visibleIndices)
+{
+    m_group.windows.RemoveAll();
+    m_group.records.RemoveAll();
+    for (int index : visibleIndices) {
+        if (!m_visibleWindows.IsIndex(index)) break;
+        m_group.windows.Add(m_visibleWindows[index]);
+    }
+    m_group.records.SetSize(m_group.windows.GetCount());
+}
+
+void CWindowCatalogue::AddToGroup(HWND hwnd)
+{
+    m_group.windows.Add(hwnd);
+}
+
+void CWindowCatalogue::ToggleGroup()
+{
+    if (m_group.hidden.IsEmpty()) HideGroup();
+    else RevealGroup();
+}
+
+void CWindowCatalogue::HideGroup()
+{
+    for (int i = 0; i < m_group.windows.GetCount(); ++i) {
+        HWND hwnd = m_group.windows[i];
+        // The same test as the visible list's admission.
+        if (!::IsWindow(hwnd) || !HasVisibleStyle(hwnd)) continue;
+        ::ShowWindow(hwnd, SW_HIDE);
+        m_hiddenWindows.Add(hwnd);
+        m_group.hidden.Add(hwnd);
+    }
+    m_journal.Save(m_hiddenWindows);
+}
+
+void CWindowCatalogue::RevealGroup()
+{
+    for (int i = 0; i < m_group.hidden.GetCount(); ++i) {
+        HWND hwnd = m_group.hidden[i];
+        // A closed window's handle may already name another window.
+        if (!::IsWindow(hwnd)) continue;
+        const int entry = LastIndexOf(m_hiddenWindows, hwnd);
+        if (entry >= 0) RevealHiddenWindow(entry);
+    }
+    m_group.hidden.RemoveAll();
+}

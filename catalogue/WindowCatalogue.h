@@ -1,0 +1,59 @@
+// The window catalogue: the desktop's visible top-level windows and the ones
+// this program has hidden, each entry found again by its index ("Pos"); the
+// journal that keeps the hidden ones recoverable; the hot key's window group.
+// The dialog owns one; nothing of it is program-wide.
+#pragma once
+#include "catalogue/HiddenWindowJournal.h"
+#include "catalogue/WindowGroup.h"
+#include "framework/Afx.h"
+#include "framework/HandleArray.h"
+
+#include <span>
+
+class CWindowCatalogue {
+public:
+    CWindowCatalogue() = default;
+    CWindowCatalogue(const CWindowCatalogue&) = delete;
+    CWindowCatalogue& operator=(const CWindowCatalogue&) = delete;
+
+    const CHandleArray& VisibleWindows() const { return m_visibleWindows; }
+    const CHandleArray& HiddenWindows() const { return m_hiddenWindows; }
+    const CWindowGroup& Group() const { return m_group; }
+
+    // The visible array anew: every top-level window with the visible style,
+    // in the system's order.
+    void RebuildVisibleWindows();
+    // Hides the window of a visible entry; it joins the end of the hidden
+    // array. The visible array changes only at the next rebuild.
+    bool HideVisibleWindow(int visibleIndex);
+    // Shows the window of a hidden entry again and removes the entry.
+    bool RevealHiddenWindow(int hiddenIndex);
+    // What an earlier run hid and never revealed joins the hidden array.
+    void RestoreHiddenWindows();
+
+    // The group Save: the windows of the visible entries, in order, up to the
+    // first index naming no entry; the group that was is forgotten (but not
+    // what its last press hid).
+    void SaveGroup(std::span<const int> visibleIndices);
+    void AddToGroup(HWND hwnd);
+    // A press hides the group; the next one brings back exactly what it hid.
+    // A group saved in between takes its turn after that: hidden windows are
+    // never forgotten.
+    void ToggleGroup();
+    // Hides every window of the group that still exists and is visible; each
+    // joins the end of the hidden array and of the group's hidden ones.
+    void HideGroup();
+    // Shows again the group's hidden windows and removes one entry of each
+    // from the hidden array (the latest, which the hiding added). A window
+    // that has closed, or whose entry is gone because it was revealed from
+    // the list in the meantime, is skipped.
+    void RevealGroup();
+
+private:
+    static BOOL CALLBACK EnumVisibleWindowsProc(HWND hwnd, LPARAM catalogue);
+
+    CHandleArray m_visibleWindows;
+    CHandleArray m_hiddenWindows;
+    CHiddenWindowJournal m_journal;
+    CWindowGroup m_group;
+};
