@@ -104,25 +104,40 @@ std::optional<HiddenWindowRecord> CHiddenWindowJournal::Identify(HWND hwnd)
     return IdentifyWith(hwnd, starts);
 }
 
-void CHiddenWindowJournal::Save(const CHandleArray& hidden)
+bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
 {
+    const auto known = m_identities.find(hwnd);
+    const auto now = Identify(hwnd);
+    return known != m_identities.end() && now && *now == known->second;
+}
+
+bool CHiddenWindowJournal::Save(const CHandleArray& hidden)
+{
+    ProcessStarts starts;
+    // Ours no longer: revealed, or closed. Their records are dropped even
+    // while the window is still hidden (a reveal is carried out by the
+    // window's own thread, maybe later).
+    std::set<std::uint32_t> released;
+    for (const auto& [hwnd, record] : m_identities)
+        released.insert(record.handle);
+    std::vector<HiddenWindowRecord> records = OwnRecords(hidden, m_identities, starts);
+    for (const auto& record : records)
+        released.erase(record.handle);
     CWinApp* app = AfxGetApp();
     if (!app)
-        return;
-    ProcessStarts starts;
-    std::vector<HiddenWindowRecord> records = OwnRecords(hidden, m_identities, starts);
+        return true;
     const std::vector<HiddenWindowRecord> recorded = RecordedWindows(*app);
     std::set<std::uint32_t> own;
     for (const auto& record : records)
         own.insert(record.handle);
     for (const auto& record : recorded) {
-        if (!own.count(record.handle) && StillHidden(record, starts))
+        if (!own.count(record.handle) && !released.count(record.handle) && StillHidden(record, starts))
             records.push_back(record);
     }
     if (records == recorded)
-        return;
-    app->WriteProfileSection(kHiddenWindowsSection,
-                             records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
+        return true;
+    return app->WriteProfileSection(kHiddenWindowsSection,
+                                    records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str()) != FALSE;
 }
 
 void CHiddenWindowJournal::Restore(CHandleArray& hidden)

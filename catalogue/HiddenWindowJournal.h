@@ -27,8 +27,13 @@ public:
     // the records of other runs whose windows still exist hidden (another
     // instance's). Records of windows that have gone are dropped. Nothing is
     // written when that changes nothing, or when there is no application
-    // object.
-    void Save(const CHandleArray& hidden);
+    // object. False only when a write was needed and the settings file
+    // refused it everywhere.
+    bool Save(const CHandleArray& hidden);
+
+    // Whether the window of an entry is still the window that was recorded:
+    // a closed window's handle may name another program's window by now.
+    bool IsStillTheOneHidden(HWND hwnd) const;
 
     // At start-up, before the first refresh: every recorded window that still
     // exists as the same window and is still hidden joins the end of `hidden`

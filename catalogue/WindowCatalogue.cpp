@@ -1,5 +1,7 @@
 #include "catalogue/WindowCatalogue.h"
 
+#include "catalogue/WindowShow.h"
+
 namespace {
 
 bool HasVisibleStyle(HWND hwnd)
@@ -28,22 +30,32 @@ void CWindowCatalogue::RebuildVisibleWindows()
     ::EnumWindows(&EnumVisibleWindowsProc, reinterpret_cast<LPARAM>(this));
 }
 
-bool CWindowCatalogue::HideVisibleWindow(int visibleIndex)
+bool CWindowCatalogue::RecordHidden(const std::vector<HWND>& windows)
 {
-    if (!m_visibleWindows.IsIndex(visibleIndex)) return false;
-    HWND hwnd = m_visibleWindows[visibleIndex];
-    ::ShowWindow(hwnd, SW_HIDE);
-    m_hiddenWindows.Add(hwnd);
+    for (HWND hwnd : windows) m_hiddenWindows.Add(hwnd);
+    if (m_journal.Save(m_hiddenWindows)) return true;
+    for (size_t i = 0; i < windows.size(); ++i) m_hiddenWindows.RemoveAt(m_hiddenWindows.GetCount() - 1);
     m_journal.Save(m_hiddenWindows);
-    return true;
+    return false;
+}
+
+HideOutcome CWindowCatalogue::HideVisibleWindow(int visibleIndex)
+{
+    if (!m_visibleWindows.IsIndex(visibleIndex)) return {HideOutcome::NoEntry};
+    HWND hwnd = m_visibleWindows[visibleIndex];
+    if (!RecordHidden({hwnd})) return {HideOutcome::NotRecorded};
+    HideWithoutWaiting({hwnd});
+    return {HideOutcome::Hidden};
 }
 
 bool CWindowCatalogue::RevealHiddenWindow(int hiddenIndex)
 {
     if (!m_hiddenWindows.IsIndex(hiddenIndex)) return false;
-    ::ShowWindow(m_hiddenWindows[hiddenIndex], SW_SHOWNORMAL);
+    HWND hwnd = m_hiddenWindows[hiddenIndex];
+    const bool same = m_journal.IsStillTheOneHidden(hwnd);
     m_hiddenWindows.RemoveAt(hiddenIndex);
     m_journal.Save(m_hiddenWindows);
+    if (same) RevealWithoutWaiting(hwnd);
     return true;
 }
 
@@ -68,23 +80,25 @@ void CWindowCatalogue::AddToGroup(HWND hwnd)
     m_group.windows.Add(hwnd);
 }
 
-void CWindowCatalogue::ToggleGroup()
+HideOutcome CWindowCatalogue::ToggleGroup()
 {
-    if (m_group.hidden.IsEmpty()) HideGroup();
-    else RevealGroup();
+    if (m_group.hidden.IsEmpty()) return HideGroup();
+    RevealGroup();
+    return {HideOutcome::Hidden};
 }
 
-void CWindowCatalogue::HideGroup()
+HideOutcome CWindowCatalogue::HideGroup()
 {
+    std::vector<HWND> windows;
     for (int i = 0; i < m_group.windows.GetCount(); ++i) {
         HWND hwnd = m_group.windows[i];
         // The same test as the visible list's admission.
-        if (!::IsWindow(hwnd) || !HasVisibleStyle(hwnd)) continue;
-        ::ShowWindow(hwnd, SW_HIDE);
-        m_hiddenWindows.Add(hwnd);
-        m_group.hidden.Add(hwnd);
+        if (::IsWindow(hwnd) && HasVisibleStyle(hwnd)) windows.push_back(hwnd);
     }
-    m_journal.Save(m_hiddenWindows);
+    if (!RecordHidden(windows)) return {HideOutcome::NotRecorded};
+    for (HWND hwnd : windows) m_group.hidden.Add(hwnd);
+    HideWithoutWaiting(windows);
+    return {HideOutcome::Hidden};
 }
 
 void CWindowCatalogue::RevealGroup()

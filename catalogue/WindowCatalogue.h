@@ -9,6 +9,13 @@
 #include "framework/HandleArray.h"
 
 #include <span>
+#include <vector>
+
+// What became of a request to hide windows.
+struct HideOutcome {
+    enum Kind { Hidden, NoEntry, NotRecorded } kind;
+    explicit operator bool() const { return kind == Hidden; }
+};
 
 class CWindowCatalogue {
 public:
@@ -24,9 +31,13 @@ public:
     // in the system's order.
     void RebuildVisibleWindows();
     // Hides the window of a visible entry; it joins the end of the hidden
-    // array. The visible array changes only at the next rebuild.
-    bool HideVisibleWindow(int visibleIndex);
-    // Shows the window of a hidden entry again and removes the entry.
+    // array. It is recorded in the journal first: a window that cannot be
+    // recorded is not hidden. The visible array changes only at the next
+    // rebuild.
+    HideOutcome HideVisibleWindow(int visibleIndex);
+    // Removes a hidden entry and shows its window again as it was when
+    // hidden (maximised, or restored from minimised) and in front, unless
+    // the window is no longer the one hidden.
     bool RevealHiddenWindow(int hiddenIndex);
     // What an earlier run hid and never revealed joins the hidden array.
     void RestoreHiddenWindows();
@@ -39,10 +50,11 @@ public:
     // A press hides the group; the next one brings back exactly what it hid.
     // A group saved in between takes its turn after that: hidden windows are
     // never forgotten.
-    void ToggleGroup();
+    HideOutcome ToggleGroup();
     // Hides every window of the group that still exists and is visible; each
-    // joins the end of the hidden array and of the group's hidden ones.
-    void HideGroup();
+    // joins the end of the hidden array and of the group's hidden ones. All
+    // are recorded first; when that fails none is hidden.
+    HideOutcome HideGroup();
     // Shows again the group's hidden windows and removes one entry of each
     // from the hidden array (the latest, which the hiding added). A window
     // that has closed, or whose entry is gone because it was revealed from
@@ -51,6 +63,9 @@ public:
 
 private:
     static BOOL CALLBACK EnumVisibleWindowsProc(HWND hwnd, LPARAM catalogue);
+    // Adds the windows to the hidden array and records them; on failure the
+    // array is as it was.
+    bool RecordHidden(const std::vector<HWND>& windows);
 
     CHandleArray m_visibleWindows;
     CHandleArray m_hiddenWindows;

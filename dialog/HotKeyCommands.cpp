@@ -84,6 +84,7 @@ void CQuellanDlg::OnHotKey(int id, UINT, UINT)
 
 void CQuellanDlg::ToggleWindowGroup()
 {
-    m_catalogue.ToggleGroup();
+    const HideOutcome outcome = m_catalogue.ToggleGroup();
     OnUpdateLists();
+    if (outcome.kind == HideOutcome::NotRecorded) TellNotRecorded();
 }

@@ -1,11 +1,13 @@
 // The dialog's window lists: set-up, refresh, "Hide", "Reveal" and "Update".
 #include "dialog/QuellanDlg.h"
 
-#include "catalogue/RowTexts.h"
 #include "dialog/RowPos.h"
 #include "dialog/Tips.h"
 
+#include "framework/WinApp.h"
+
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -16,40 +18,6 @@ int FirstSelectedRow(const CListCtrl& list)
 {
     return list.GetNextItem(-1, LVNI_SELECTED);
 }
-
-void AppendCatalogueRows(CSkinListCtrl& list, const CHandleArray& windows)
-{
-    for (int i = 0; i < windows.GetCount(); ++i) {
-        RowTexts row = GetRowTexts(windows[i], i);
-        list.AppendRow(row.title.GetString(), row.className.GetString(), row.pos.GetString());
-    }
-}
-
-void RestoreSelection(CListCtrl& list, int row)
-{
-    if (row >= 0 && row < list.GetItemCount()) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-}
-
-// Rows go in without a repaint each; the list paints once when it is done.
-class RedrawPause {
-public:
-    explicit RedrawPause(CWnd& list) : m_list(list) { m_list.SendMessage(WM_SETREDRAW, FALSE); }
-    ~RedrawPause()
-    {
-        m_list.SendMessage(WM_SETREDRAW, TRUE);
-        m_list.Invalidate(FALSE);
-        // The list erases nothing and its paint syncs the scroll bars anyway:
-        // a pending erase (the list view may ask for one itself) would only
-        // draw both bars once more. Validating nothing drops it.
-        const RECT nothing{};
-        ::RedrawWindow(m_list.m_hWnd, &nothing, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
-    }
-    RedrawPause(const RedrawPause&) = delete;
-    RedrawPause& operator=(const RedrawPause&) = delete;
-
-private:
-    CWnd& m_list;
-};
 
 }  // namespace
 
@@ -70,17 +38,11 @@ void CQuellanDlg::SetUpWindowLists()
 
 void CQuellanDlg::OnUpdateLists()
 {
-    const int visibleSelected = FirstSelectedRow(m_listVisible);
-    const int hiddenSelected = FirstSelectedRow(m_listHidden);
-    RedrawPause visiblePause(m_listVisible);
-    RedrawPause hiddenPause(m_listHidden);
-    m_listVisible.ClearRows();
-    m_listHidden.ClearRows();
+    const std::set<HWND> visibleSelected = m_visibleView.SelectedWindows();
+    const std::set<HWND> hiddenSelected = m_hiddenView.SelectedWindows();
     m_catalogue.RebuildVisibleWindows();
-    AppendCatalogueRows(m_listVisible, m_catalogue.VisibleWindows());
-    AppendCatalogueRows(m_listHidden, m_catalogue.HiddenWindows());
-    RestoreSelection(m_listVisible, visibleSelected);
-    RestoreSelection(m_listHidden, hiddenSelected);
+    m_visibleView.Refill(m_catalogue.VisibleWindows(), visibleSelected);
+    m_hiddenView.Refill(m_catalogue.HiddenWindows(), hiddenSelected);
 }
 
 void CQuellanDlg::OnHideWindow()
@@ -90,12 +52,16 @@ void CQuellanDlg::OnHideWindow()
         MessageBox(kTipSelectVisible, kTipCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    bool notRecorded = false;
     while (row >= 0) {
         const int next = m_listVisible.GetNextItem(row, LVNI_SELECTED);
-        if (!m_catalogue.HideVisibleWindow(RowPos(m_listVisible, row))) break;
+        const HideOutcome outcome = m_catalogue.HideVisibleWindow(RowPos(m_listVisible, row));
+        notRecorded = outcome.kind == HideOutcome::NotRecorded;
+        if (!outcome) break;
         row = next;
     }
     OnUpdateLists();
+    if (notRecorded) TellNotRecorded();
 }
 
 void CQuellanDlg::OnRevealWindow()
@@ -121,4 +87,16 @@ void CQuellanDlg::OnRevealWindow()
         row = next;
     }
     OnUpdateLists();
+}
+
+void CQuellanDlg::TellNotRecorded()
+{
+    CString tried;
+    if (CWinApp* app = AfxGetApp()) {
+        for (const CString& path : app->GetProfileWritePaths())
+            tried = tried.IsEmpty() ? path : tried + L" and " + path;
+    }
+    CString text;
+    text.Format(kTipNotRecorded, tried.GetString());
+    MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);
 }

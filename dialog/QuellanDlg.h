@@ -4,6 +4,7 @@
 #include "catalogue/HotKeyRules.h"
 #include "catalogue/WindowCatalogue.h"
 #include "controls/SkinButton.h"
+#include "dialog/WindowListView.h"
 #include "framework/Dialog.h"
 #include "framework/HotKeyCtrl.h"
 #include "listview/SkinListCtrl.h"
@@ -39,6 +40,9 @@ public:
     // The windows listed and hidden, the journal and the hot key's group.
     CWindowCatalogue m_catalogue;
     CHotKeyRegistrar m_hotKeyRegistrar;
+    // What each list's rows stand for.
+    CWindowListView m_visibleView{m_listVisible};
+    CWindowListView m_hiddenView{m_listHidden};
 
     CPellix m_hook;
 
@@ -80,5 +84,7 @@ protected:
 
 private:
     void SetButtonFaces();
+    // The "Tip" for a window that was not hidden because it could not be recorded.
+    void TellNotRecorded();
     void SaveAndRegister(const CHotKeyCtrl& field, const wchar_t* section, int registrationId);
 };

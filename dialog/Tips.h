@@ -11,3 +11,9 @@ inline constexpr wchar_t kTipSelectHidden[] = L"Please select the item for the h
 inline constexpr wchar_t kTipKeyNotStored[] = L"The hot key %ls could not be saved: the settings file cannot be written.";
 inline constexpr wchar_t kTipKeyNotRegistered[] =
     L"The hot key %ls could not be registered: it is already in use. It stays saved; press Save again once it is free.";
+
+// Answer to a Hide (or a group key) whose window could not be recorded first;
+// %ls names the files tried. Nothing was hidden.
+inline constexpr wchar_t kTipNotRecorded[] =
+    L"The window was not hidden: it could not be recorded in the settings file, so it could not be found again "
+    L"if the program ended unexpectedly. Tried: %ls.";

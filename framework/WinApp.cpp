@@ -120,6 +120,16 @@ CString CWinApp::GetProfilePath() const
     return m_strProfileName;
 }
 
+std::vector<CString> CWinApp::GetProfileWritePaths() const
+{
+    const CString path = GetProfilePath();
+    std::vector<CString> paths{path == m_strProfileName ? WindowsDirFile(m_strProfileName) : path};
+    const CString appData = GetAppDataProfilePath();
+    if (!appData.IsEmpty() && appData != paths.front())
+        paths.push_back(appData);
+    return paths;
+}
+
 template <class Write>
 BOOL CWinApp::WriteWithFallback(const Write& write)
 {

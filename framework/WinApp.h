@@ -39,6 +39,8 @@ public:
     // The file of that name in the application-data folder; empty when the
     // folder is unknown.
     CString GetAppDataProfilePath(bool create = false) const;
+    // The files a write tries, in order, for telling the user where.
+    std::vector<CString> GetProfileWritePaths() const;
 
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
     HBRUSH GetDialogBrush() const { return m_hDlgBkBrush; }

@@ -12,6 +12,7 @@
 
 #include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
+#include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
 
 namespace {
@@ -179,21 +180,50 @@ TEST_F(Catalogue, WindowShownByAnotherProgramIsAdmittedAgainAndCanBeHiddenTwice)
     EXPECT_FALSE(helper.Visible(window));
 }
 
-TEST_F(Catalogue, RevealBringsAMaximisedWindowBackAtItsNormalSize)
+struct ShownState {
+    const char* what;
+    bool maximised;     // created maximised
+    bool minimiseFirst; // then minimised before it is hidden
+};
+
+// A window comes back as it was when hidden: maximised stays maximised, a
+// minimised one is restored to what it was before it was minimised.
+TEST_F(Catalogue, RevealBringsTheWindowBackAsItWasWhenHidden)
 {
-    HWND window = helper.Create("QuellanCatalogueTest", "maximised", true, true);
-    const RECT maximised = helper.Rect(window);
-    ASSERT_GT(maximised.right - maximised.left, 400) << "the window did not start maximised";
+    const ShownState cases[] = {
+        {"normal", false, false},
+        {"maximised", true, false},
+        {"minimised from normal", false, true},
+        {"minimised from maximised", true, true},
+    };
+    for (const ShownState& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND window = helper.Create("QuellanCatalogueTest", c.what, true, c.maximised);
+        const RECT before = helper.Rect(window);
+        ASSERT_EQ(before.right - before.left > 400, c.maximised) << "the window did not start as asked";
+        if (c.minimiseFirst) helper.Show(window, SW_MINIMIZE);
+        Hide(window);
+        ASSERT_FALSE(helper.Visible(window));
+        ASSERT_TRUE(catalogue.RevealHiddenWindow(0));
+        EXPECT_TRUE(helper.Visible(window));
+        EXPECT_FALSE(::IsIconic(window));
+        EXPECT_EQ(helper.Zoomed(window), c.maximised);
+        const RECT after = helper.Rect(window);
+        // The helper creates its windows at (100, 100), 400 x 300.
+        EXPECT_EQ(after.right - after.left, c.maximised ? before.right - before.left : 400);
+        EXPECT_EQ(after.bottom - after.top, c.maximised ? before.bottom - before.top : 300);
+        helper.Destroy(window);
+    }
+}
+
+TEST_F(Catalogue, RevealBringsTheWindowToTheFront)
+{
+    HWND window = Create("to the front");
     Hide(window);
+    Create("in front meanwhile");
     ASSERT_TRUE(catalogue.RevealHiddenWindow(0));
-    const RECT normal = helper.Rect(window);
-    EXPECT_TRUE(helper.Visible(window));
-    EXPECT_FALSE(helper.Zoomed(window));
-    // The helper creates its windows at (100, 100), 400 x 300.
-    EXPECT_EQ(normal.left, 100);
-    EXPECT_EQ(normal.top, 100);
-    EXPECT_EQ(normal.right - normal.left, 400);
-    EXPECT_EQ(normal.bottom - normal.top, 300);
+    harness::WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
+    EXPECT_EQ(::GetForegroundWindow(), window);
 }
 
 TEST_F(Catalogue, RevealOfAClosedWindowRemovesItsEntryAndShowsNothing)

@@ -139,9 +139,9 @@ TEST_F(CatalogueCommands, HideMovesTheWindowToTheEndOfTheHiddenList)
                   (std::vector<Row>{{L"first", kClass, L"0"}, {L"second", kClass, L"1"}}));
         EXPECT_EQ(FindRow(dialog.m_listVisible, L"first"), -1);
         EXPECT_EQ(FindRow(dialog.m_listVisible, L"second"), -1);
-        // The selection stays at its position, whatever window is there now.
+        // The selected window left the list: nothing else is selected in its place.
         ASSERT_LT(row, dialog.m_listVisible.GetItemCount());
-        EXPECT_EQ(SelectedRows(dialog.m_listVisible), std::vector<int>{row});
+        EXPECT_TRUE(SelectedRows(dialog.m_listVisible).empty());
     });
     EXPECT_FALSE(helper.Visible(first)) << "hidden windows stay hidden when the dialog ends";
     EXPECT_FALSE(helper.Visible(second));
@@ -161,7 +161,7 @@ TEST_F(CatalogueCommands, RevealRemovesTheRowAndTheRowsBehindShowPosOneLower)
         EXPECT_TRUE(helper.Visible(a));
         EXPECT_EQ(Rows(dialog.m_listHidden), (std::vector<Row>{{L"b", kClass, L"0"}, {L"c", kClass, L"1"}}));
         EXPECT_GE(FindRow(dialog.m_listVisible, L"a"), 0);
-        EXPECT_EQ(SelectedRows(dialog.m_listHidden), std::vector<int>{0});
+        EXPECT_TRUE(SelectedRows(dialog.m_listHidden).empty()) << "the selected window left the list";
     });
 }
 
@@ -183,30 +183,65 @@ TEST_F(CatalogueCommands, WindowShownByAnotherProgramIsInBothListsAndHiddenTwice
     });
 }
 
-TEST_F(CatalogueCommands, RefreshSelectsTheSamePositionOrNothingWhenTheListGotShorter)
+TEST_F(CatalogueCommands, RefreshKeepsTheSelectionOnItsWindowOrSelectsNothingOnceItHasGone)
 {
     Create("one");
     HWND two = Create("two");
     Create("three");
     Run([&](CQuellanDlg& dialog) {
         CListCtrl& visible = dialog.m_listVisible;
-        Select(visible, {1});
+        const int before = FindRow(visible, L"two");
+        Select(visible, {before});
+        // A new window stands in front of the others and moves every row down.
+        Create("newcomer");
         Press(dialog, IDC_UPDATE);
-        EXPECT_EQ(SelectedRows(visible), std::vector<int>{1});
+        const int after = FindRow(visible, L"two");
+        EXPECT_NE(after, before) << "the rows did not move; the case proves nothing";
+        EXPECT_EQ(SelectedRows(visible), std::vector<int>{after});
 
-        const int last = visible.GetItemCount() - 1;
-        Select(visible, {last});
         helper.Destroy(two);
         Press(dialog, IDC_UPDATE);
-        EXPECT_EQ(visible.GetItemCount(), last);
         EXPECT_TRUE(SelectedRows(visible).empty());
 
         HideByTitle(dialog, L"one");
         HideByTitle(dialog, L"three");
-        Select(dialog.m_listHidden, {1});
+        Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"one")});
+        Press(dialog, IDC_UPDATE);
+        EXPECT_EQ(SelectedRows(dialog.m_listHidden), std::vector<int>{FindRow(dialog.m_listHidden, L"one")});
+        Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"three")});
         Press(dialog, IDC_REVEAL);
         EXPECT_EQ(Titles(dialog.m_listHidden), std::vector<std::wstring>{L"one"});
-        EXPECT_TRUE(SelectedRows(dialog.m_listHidden).empty());
+        EXPECT_TRUE(SelectedRows(dialog.m_listHidden).empty()) << "the revealed window left the list";
+    });
+}
+
+TEST_F(CatalogueCommands, RefreshKeepsTheColumnSortAndTheFirstShownRow)
+{
+    helper.CreateMany(60, "QuellanCommandsTest", "many ");
+    Run([&](CQuellanDlg& dialog) {
+        CSkinListCtrl& visible = dialog.m_listVisible;
+        visible.SortByColumn(0, FALSE);
+        // Sorted as the list sorts: sorting once more changes nothing.
+        const auto descending = [&] {
+            const std::vector<Row> rows = Rows(visible);
+            visible.SortByColumn(0, FALSE);
+            return Rows(visible) == rows;
+        };
+        ASSERT_TRUE(descending());
+        visible.SendMessage(LVM_SCROLL, 0, 20 * 18);
+        const int top = static_cast<int>(visible.SendMessage(LVM_GETTOPINDEX));
+        ASSERT_GT(top, 5) << "the list did not scroll";
+
+        Create("late arrival");
+        dialog.SendMessage(WM_TIMER, CQuellanDlg::kRefreshTimerId);
+        EXPECT_TRUE(descending()) << "the refresh fell back to the system's order";
+        EXPECT_EQ(visible.m_nSortColumn, 0);
+        EXPECT_FALSE(visible.m_bAscending);
+        EXPECT_EQ(visible.SendMessage(LVM_GETTOPINDEX), top);
+
+        HideByTitle(dialog, L"late arrival");
+        EXPECT_TRUE(descending());
+        EXPECT_EQ(visible.SendMessage(LVM_GETTOPINDEX), top);
     });
 }
 
@@ -244,11 +279,17 @@ TEST_F(CatalogueCommands, RefreshedListIsPaintedWithItsSelection)
         ::ValidateRect(list, nullptr);
         ASSERT_EQ(RowColour(list, 0), RGB(255, 255, 255));
 
+        const std::wstring selectedTitle = Rows(list)[0].title;
+
         Press(dialog, IDC_UPDATE);
         list.UpdateWindow();
         EXPECT_TRUE(::GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE);
-        EXPECT_EQ(RowColour(list, 0), list.m_crSelBack);
-        EXPECT_EQ(RowColour(list, 1), RGB(255, 255, 255));
+        // The selection follows its window, which the dialog (listed from
+        // this refresh on) may have moved down a row.
+        const int selected = FindRow(list, selectedTitle.c_str());
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(RowColour(list, selected), list.m_crSelBack);
+        EXPECT_EQ(RowColour(list, selected == 0 ? 1 : 0), RGB(255, 255, 255));
     });
 }
 
@@ -347,7 +388,9 @@ TEST_F(CatalogueCommands, RevealWalkReadsEveryPosAgainstTheHiddenListAsItStood)
             EXPECT_FALSE(helper.Visible(windows[0]));
             EXPECT_FALSE(helper.Visible(windows[2]));
             EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{windows[0], windows[2]}));
-            EXPECT_EQ(Rows(list), (std::vector<Row>{{L"r0", kClass, L"0"}, {L"r2", kClass, L"1"}}));
+            // The list stays sorted as the user sorted it.
+            const std::vector<Row> inPosOrder{{L"r0", kClass, L"0"}, {L"r2", kClass, L"1"}};
+            EXPECT_EQ(Rows(list), ascending ? inPosOrder : std::vector<Row>(inPosOrder.rbegin(), inPosOrder.rend()));
         });
     }
 }
