@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,6 +339,41 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
         // Nothing registered: the key is still free.
         EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, 'G'));
         ::UnregisterHotKey(nullptr, 1);
+    });
+}
+
+// Under Wine a hide or show of another thread's window never waits anyway;
+// on Windows it waits for that thread unless it is asked asynchronously.
+// What is checked here holds on both: the commands return at once, and once
+// the program answers again the lists show what became of its window.
+TEST_F(CatalogueCommands, AProgramThatDoesNotAnswerNeverHoldsTheDialog)
+{
+    constexpr DWORD kStallMs = 3000, kBoundMs = 1500;
+    HWND window = Create("stops answering");
+    Run([&](CQuellanDlg& dialog) {
+        const auto timed = [&](const std::function<void()>& command) {
+            helper.Command("stall " + std::to_string(kStallMs));
+            const DWORD start = ::GetTickCount();
+            command();
+            return ::GetTickCount() - start;
+        };
+        EXPECT_LT(timed([&] { HideByTitle(dialog, L"stops answering"); }), kBoundMs);
+        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{window});
+        helper.Command("ping");  // answered once the stall is over
+        Press(dialog, IDC_UPDATE);
+        EXPECT_FALSE(helper.Visible(window));
+        EXPECT_EQ(FindRow(dialog.m_listVisible, L"stops answering"), -1);
+
+        EXPECT_LT(timed([&] {
+                      Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"stops answering")});
+                      Press(dialog, IDC_REVEAL);
+                  }),
+                  kBoundMs);
+        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
+        helper.Command("ping");
+        Press(dialog, IDC_UPDATE);
+        EXPECT_TRUE(helper.Visible(window));
+        EXPECT_GE(FindRow(dialog.m_listVisible, L"stops answering"), 0);
     });
 }
 

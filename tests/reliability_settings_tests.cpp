@@ -185,6 +185,41 @@ TEST_F(SettingsKept, AKeyThatCannotBeSavedAnywhereIsToldByNameAndStillRegistered
     EXPECT_EQ(ProfileText(), "");
 }
 
+// A window is recorded before it is hidden: one that cannot be recorded
+// anywhere stays on the desktop, whether "Hide" or the group key asked.
+TEST_F(SettingsKept, AWindowThatCannotBeRecordedIsNotHiddenAndTheTipSaysWhereItWasTried)
+{
+    HWND member = Create("member");
+    Unwritable locked({WindowsDir(), AppDataDir()});
+    if (!locked.Active())
+        GTEST_SKIP() << "cannot make the folders refuse writes here: " << locked.Why();
+    Run([&](CQuellanDlg& dialog) {
+        const std::wstring where = WindowsDirProfile() + L" and " + appData.Path();
+        const std::wstring expected =
+            L"The window was not hidden: it could not be recorded in the settings file, so it could not be found "
+            L"again if the program ended unexpectedly. Tried: " + where + L".";
+        const int row = commands::FindRow(dialog.m_listVisible, L"member");
+        ASSERT_GE(row, 0);
+        commands::Select(dialog.m_listVisible, {row});
+        Tip tip = WatchTip(dialog, [&] { commands::Press(dialog, IDC_HIDE); });
+        EXPECT_TRUE(tip.shown);
+        EXPECT_EQ(tip.text, expected);
+        EXPECT_EQ(tip.owner, dialog.GetSafeHwnd());
+        EXPECT_TRUE(helper.Visible(member));
+        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
+        EXPECT_GE(commands::FindRow(dialog.m_listVisible, L"member"), 0);
+
+        SaveGroupKey(dialog, kCtrlShiftA);
+        tip = WatchTip(dialog, [&] { dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP); });
+        EXPECT_EQ(tip.text, expected);
+        EXPECT_TRUE(helper.Visible(member)) << "the group key hid it unrecorded";
+        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
+        EXPECT_TRUE(dialog.m_catalogue.Group().hidden.IsEmpty());
+        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+    });
+    EXPECT_EQ(ProfileText(), "");
+}
+
 TEST_F(SettingsKept, AKeyHeldElsewhereIsToldByNameStaysSavedAndRegistersOnceFree)
 {
     Create("member");

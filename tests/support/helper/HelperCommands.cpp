@@ -150,6 +150,9 @@ Answer RunCommand(HelperWindows& windows, std::string_view line)
         return {std::to_string(GetCurrentProcessId())};
     if (command == "quit")
         return {"bye", true};
+    int64_t ms = 0;
+    if (command == "stall")
+        return words.Number(ms) && ms >= 0 ? Answer{"ok", false, static_cast<unsigned>(ms)} : Answer{kBadArguments};
     if (command == "create")
         return Create(windows, words);
     if (command == "many")

@@ -11,6 +11,9 @@ class HelperWindows;
 struct Answer {
     std::string text;
     bool quit = false;
+    // After answering, the GUI thread stops handling messages this long (a
+    // program that does not answer).
+    unsigned stallMs = 0;
 };
 
 Answer RunCommand(HelperWindows& windows, std::string_view line);

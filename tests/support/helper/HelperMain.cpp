@@ -34,6 +34,8 @@ LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         WriteLine(answer.text);
         if (answer.quit)
             PostQuitMessage(0);
+        if (answer.stallMs)
+            Sleep(answer.stallMs);
         return 0;
     }
     if (message == WM_APP_EOF) {
