@@ -51,14 +51,7 @@ ListWindow::~ListWindow()
 
 void ListWindow::SetUpLikeDialog()
 {
-    m_list.SetBkColor(RGB(255, 255, 255));
-    m_list.SetTextColor(RGB(0, 0, 0));
-    m_list.SetupScrollBars();
-    m_list.ApplyColumnSpec(kDialogLayout);
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_list.LoadColumnWidths();
-    m_list.SetColumnHidden(2, TRUE);
-    m_list.SendMessage(WM_SETREDRAW, TRUE);
+    m_list.SetUpWindowList(kDialogLayout, 2);
     Pump();
 }
 

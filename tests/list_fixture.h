@@ -26,8 +26,8 @@ public:
     ListWindow(const ListWindow&) = delete;
     ListWindow& operator=(const ListWindow&) = delete;
 
-    // The dialog's set-up order: colours, scroll bars, columns, extended
-    // styles, saved widths, the hidden "Pos" column.
+    // The list control's own set-up of a window list, with the dialog's
+    // layout and its hidden "Pos" column.
     void SetUpLikeDialog();
     // Appends rows "Window <i>", "Class<i>", "<i>".
     void Fill(int rows);
