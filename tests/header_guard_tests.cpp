@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,18 +14,10 @@
 
 namespace {
 
+using harness::Xdo;
 using headertest::ReportList;
 
 constexpr int kRow = 5;  // a row inside the header
-
-// xdotool with space-separated arguments; answers its exit status.
-int Xdo(const std::string& args)
-{
-    std::vector<std::string> words;
-    std::istringstream in(args);
-    for (std::string word; in >> word;) words.push_back(word);
-    return harness::Xdotool(words).exitCode;
-}
 
 // Where on a column's divider the pointer goes.
 enum class Spot { Divider, DragOpen };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tests/support/WindowClass.h"
+
 namespace headertest {
 
 Picture::Picture(int width, int height, COLORREF fill) : m_width(width), m_height(height)
@@ -100,16 +102,8 @@ namespace {
 
 const wchar_t* FrameClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = L"QuellanHeaderTestFrame";
-        return RegisterClassW(&wc);
-    }();
-    return atom ? L"QuellanHeaderTestFrame" : nullptr;
+    constexpr const wchar_t* kName = L"QuellanHeaderTestFrame";
+    return harness::EnsurePlainWindowClass(kName) ? kName : nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/Dc.h"
 #include "framework/Gdi.h"
 #include "tests/support/Pump.h"
+#include "tests/support/WindowClass.h"
 
 #include <algorithm>
 #include <string>
@@ -12,25 +13,11 @@ namespace {
 
 constexpr wchar_t kHostClass[] = L"QuellanListTestHost";
 
-void RegisterHostClass()
-{
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kHostClass;
-        return ::RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 ListWindow::ListWindow(UINT id, RECT listRect)
 {
-    RegisterHostClass();
+    harness::EnsureWindowClass(kHostClass, COLOR_BTNFACE);
     HWND host = ::CreateWindowExW(0, kHostClass, L"Quellan list test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   0, 0, 520, 400, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     m_host.SubclassWindow(host);

@@ -14,6 +14,7 @@
 #include "res/resource.h"
 #include "tests/skin_pixels.h"
 #include "tests/support/Pump.h"
+#include "tests/support/WindowClass.h"
 
 namespace {
 
@@ -52,15 +53,8 @@ END_MESSAGE_MAP()
 
 const wchar_t* HostClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = L"QuellanSkinButtonHost";
-        return RegisterClassW(&wc);
-    }();
-    return atom ? L"QuellanSkinButtonHost" : nullptr;
+    constexpr const wchar_t* kName = L"QuellanSkinButtonHost";
+    return harness::EnsureWindowClass(kName, COLOR_BTNFACE) ? kName : nullptr;
 }
 
 LPARAM At(int x, int y)
