@@ -1,7 +1,5 @@
 #include "tests/list_fixture.h"
 
-#include "framework/Dc.h"
-#include "framework/Gdi.h"
 #include "tests/support/Pump.h"
 #include "tests/support/WindowClass.h"
 
@@ -53,28 +51,6 @@ void ListWindow::Fill(int rows)
     }
     m_list.SendMessage(WM_SETREDRAW, TRUE);
     Pump();
-}
-
-harness::Capture CaptureResource(UINT id)
-{
-    CBitmap bitmap;
-    bitmap.LoadBitmap(id);
-    BITMAP size{};
-    bitmap.GetBitmap(&size);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    CSelectObject selected(memory, bitmap.GetSafeHandle());
-    return harness::CaptureDC(memory, size.bmWidth, size.bmHeight);
-}
-
-bool Shows(const harness::Capture& picture, const harness::Capture& piece, int x, int y, int w, int h)
-{
-    if (x < 0 || y < 0 || x + w > picture.Width() || y + h > picture.Height()) return false;
-    if (w > piece.Width() || h > piece.Height()) return false;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            if (picture.At(x + i, y + j) != piece.At(i, j)) return false;
-    return true;
 }
 
 std::unique_ptr<harness::MessageLog> ScrollLog(HWND list)
