@@ -26,9 +26,6 @@ public:
     int m_nSortColumn = -1;
     BOOL m_bAscending = TRUE;
 
-    // The set-up of a window list: colours, scroll bars, columns from the
-    // layout text, extended styles, saved widths, one hidden column.
-    void SetUpWindowList(const wchar_t* columnLayout, int hiddenColumn);
     void SetupScrollBars();
     void PlaceScrollBars();
     BOOL ApplyColumnSpec(const CString& spec);
@@ -36,6 +33,9 @@ public:
     int InsertTrackedColumn(int column, const wchar_t* heading, int format, int width, int subItem);
     int SetColumnHidden(int column, BOOL hide);
     void LoadColumnWidths();
+    // How both window lists are set up: colours, skinned scroll bars, the
+    // columns of the layout with their saved widths, one column hidden.
+    void SetUpWindowList(const wchar_t* columnLayout, int hiddenColumn);
     // Exactly m_nColumns texts, one per column in column order.
     int AppendRow(const wchar_t* text0, ...);
     void ReleaseRow(int row);

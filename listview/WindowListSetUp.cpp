@@ -1,5 +1,7 @@
 #include "listview/SkinListCtrl.h"
 
+// One routine for both window lists, so that whoever sets a list up (the
+// dialog, a test) gets the same list.
 void CSkinListCtrl::SetUpWindowList(const wchar_t* columnLayout, int hiddenColumn)
 {
     SendMessage(LVM_SETBKCOLOR, 0, RGB(255, 255, 255));

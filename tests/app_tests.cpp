@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/dialog_driver.h"
-#include "tests/skin_pixels.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
 
@@ -119,8 +119,9 @@ TEST(AppStartUp, InitInstanceRunsTheDialogModallyAndAnswersFalse)
                                  EXPECT_EQ(App().m_crDlgTextColor, RGB(0, 0, 0));
                                  dialogtest::RepaintAll(d);
                                  // Left of "Hidden Windows", under the lists' group: background.
-                                 const skin::Picture picture = skin::CaptureClient(d);
-                                 EXPECT_EQ(picture.At(5, picture.height / 2), RGB(204, 235, 255));
+                                 const harness::Capture picture =
+                                     harness::CaptureClient(d, harness::PixelSource::Screen);
+                                 EXPECT_EQ(picture.At(5, picture.Height() / 2), RGB(204, 235, 255));
                              },
                              [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); },
                          });

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "catalogue/RowTexts.h"
-#include "framework/Dc.h"
 #include "tests/commands_session.h"
 #include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
@@ -264,8 +264,7 @@ COLORREF RowColour(CSkinListCtrl& list, int row)
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
     list.GetItemRect(row, &bounds, LVIR_BOUNDS);
-    CClientDC dc(&list);
-    return dc.GetPixel(bounds.right - 3, (bounds.top + bounds.bottom) / 2);
+    return harness::ReadPixel(list, bounds.right - 3, (bounds.top + bounds.bottom) / 2, harness::PixelSource::Screen);
 }
 
 TEST_F(CatalogueCommands, RefreshedListIsPaintedWithItsSelection)

@@ -15,14 +15,18 @@
 #include "framework/Dc.h"
 #include "tests/dialog_driver.h"
 #include "tests/res_dialog_template.h"
-#include "tests/skin_pixels.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Xdotool.h"
 
 namespace {
 
+using harness::CaptureBitmap;
+using harness::CaptureClient;
+using harness::CountDifferences;
+constexpr auto kOnScreen = harness::PixelSource::Screen;
+
 using dialogtest::RepaintAll;
-using skin::Picture;
 
 // Runs the dialog, hands it to `inspect` once it is up, then closes it.
 void Inspect(const std::function<void(CQuellanDlg&)>& inspect)
@@ -102,11 +106,11 @@ TEST_F(DialogSkinTest, CaptionButtonsSitAtTheRightEndOfTheCaption)
         EXPECT_EQ(ClientRectOf(GetDlgItem(d, IDC_HELP_BUTTON), d), CRect(w - 42, 0, w - 25, 21));
         // Sized to their faces, which they show unstretched.
         RepaintAll(d);
-        const Picture picture = skin::CaptureClient(d);
+        const harness::Capture picture = CaptureClient(d, kOnScreen);
         std::string first;
-        EXPECT_EQ(skin::CountDifferences(picture.Part(w - 25, 0, 25, 21), skin::BitmapResource(IDB_CLOSE_NORMAL), &first), 0)
+        EXPECT_EQ(CountDifferences(picture.Part(w - 25, 0, 25, 21), CaptureBitmap(IDB_CLOSE_NORMAL), &first), 0)
             << first;
-        EXPECT_EQ(skin::CountDifferences(picture.Part(w - 42, 0, 17, 21), skin::BitmapResource(IDB_HELP_NORMAL), &first), 0)
+        EXPECT_EQ(CountDifferences(picture.Part(w - 42, 0, 17, 21), CaptureBitmap(IDB_HELP_NORMAL), &first), 0)
             << first;
     });
 }
@@ -140,15 +144,15 @@ TEST_F(DialogSkinTest, FramePiecesCoverExactlyTheirRectangles)
         ShowWindow(GetDlgItem(d, IDC_CLOSE), SW_HIDE);
         ShowWindow(GetDlgItem(d, IDC_HELP_BUTTON), SW_HIDE);
         RepaintAll(d);
-        const Picture picture = skin::CaptureClient(d);
-        const int w = picture.width, h = picture.height;
+        const harness::Capture picture = CaptureClient(d, kOnScreen);
+        const int w = picture.Width(), h = picture.Height();
         ASSERT_GT(w, 100);
         ASSERT_GT(h, 100);
         for (const Piece& piece : FramePieces(w, h)) {
             const CRect& r = piece.rect;
             std::string first;
-            EXPECT_EQ(skin::CountDifferences(picture.Part(r.left, r.top, r.Width(), r.Height()),
-                                             skin::StretchedBitmapResource(piece.id, r.Width(), r.Height()), &first),
+            EXPECT_EQ(CountDifferences(picture.Part(r.left, r.top, r.Width(), r.Height()),
+                                       CaptureBitmap(piece.id, r.Width(), r.Height()), &first),
                       0)
                 << piece.name << ": " << first;
         }
@@ -165,7 +169,7 @@ TEST_F(DialogSkinTest, FramePiecesCoverExactlyTheirRectangles)
         };
         for (const Strip& strip : background) {
             const CRect& r = strip.rect;
-            EXPECT_EQ(skin::CountColour(picture.Part(r.left, r.top, r.Width(), r.Height()), kDialogBackColor),
+            EXPECT_EQ(picture.Part(r.left, r.top, r.Width(), r.Height()).Count(kDialogBackColor),
                       r.Width() * r.Height())
                 << strip.name;
         }
@@ -194,10 +198,10 @@ struct WhiteArea {
 // White pixels of the caption left of the Help button.
 WhiteArea CaptionWhite(HWND dialog)
 {
-    const Picture picture = skin::CaptureClient(dialog);
+    const harness::Capture picture = CaptureClient(dialog, kOnScreen);
     WhiteArea white;
     for (int y = 0; y < 21; ++y) {
-        for (int x = 0; x < picture.width - 42; ++x) {
+        for (int x = 0; x < picture.Width() - 42; ++x) {
             if (picture.At(x, y) != RGB(255, 255, 255)) continue;
             ++white.count;
             white.bounds.left = std::min<LONG>(white.bounds.left, x);
@@ -213,7 +217,7 @@ TEST_F(DialogSkinTest, TitleIsTheWindowTextInWhiteAndFollowsItAfterARepaint)
 {
     Inspect([](CQuellanDlg& d) {
         // The strip itself has no white.
-        EXPECT_EQ(skin::CountColour(skin::BitmapResource(IDB_FRAME_CAPTION), RGB(255, 255, 255)), 0);
+        EXPECT_EQ(CaptureBitmap(IDB_FRAME_CAPTION).Count(RGB(255, 255, 255)), 0);
         RepaintAll(d);
         const WhiteArea full = CaptionWhite(d);
         const SIZE fullExtent = TitleExtent(L"Shortcut Key Setting");

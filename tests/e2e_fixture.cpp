@@ -3,6 +3,7 @@
 #include "res/resource.h"
 #include "tests/e2e_person.h"
 #include "tests/support/Pump.h"
+#include "tests/support/WindowClass.h"
 
 namespace e2e {
 namespace {
@@ -18,13 +19,7 @@ constexpr wchar_t kPadClass[] = L"QuellanE2EChordPad";
 
 ChordPad::ChordPad()
 {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kPadClass;
-    RegisterClassExW(&wc);  // fails harmlessly when it exists
+    harness::EnsurePlainWindowClass(kPadClass);
     m_window = CreateWindowExW(WS_EX_TOOLWINDOW, kPadClass, L"chord pad", WS_POPUP | WS_BORDER, kPadPlace.left,
                                kPadPlace.top, kPadPlace.right - kPadPlace.left, kPadPlace.bottom - kPadPlace.top,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

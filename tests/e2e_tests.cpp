@@ -30,23 +30,6 @@ bool Lists(const RemoteListView& list, const std::wstring& title)
     return list.FindRow(title) >= 0;
 }
 
-// How many pixels of the rectangle show `colour` on the display now.
-int ScreenPixels(const RECT& area, COLORREF colour)
-{
-    HDC screen = GetDC(nullptr);
-    const harness::Capture capture = harness::CaptureDC(screen, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    ReleaseDC(nullptr, screen);
-    return capture.Count(colour, area);
-}
-
-COLORREF ScreenPixel(POINT at)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 class WindowLists : public EndToEnd {};
 
 TEST_F(WindowLists, HideTakesTheSelectedWindowOffTheDesktopAndRevealBringsItBack)
@@ -61,9 +44,9 @@ TEST_F(WindowLists, HideTakesTheSelectedWindowOffTheDesktopAndRevealBringsItBack
     ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), title));
     const RECT row = VisibleList().RowOnScreen(VisibleList().Selected());
     const int band = (row.right - row.left) * (row.bottom - row.top) / 4;
-    EXPECT_TRUE(harness::WaitFor([&] { return ScreenPixels(row, kSelectedBand) > band; }, kActMs))
-        << "the selected row does not show the dark-blue band; its middle shows 0x" << std::hex
-        << ScreenPixel(CentreOf(row));
+    EXPECT_TRUE(harness::WaitFor([&] { return harness::CaptureScreen().Count(kSelectedBand, row) > band; }, kActMs))
+        << "the selected row does not show the dark-blue band; its middle shows "
+        << harness::ColourText(harness::CaptureScreen().At(CentreOf(row).x, CentreOf(row).y));
     ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
     EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs)) << "still on the desktop";
     EXPECT_TRUE(harness::WaitFor([&] { return Lists(HiddenList(), title); }, kActMs));
@@ -201,7 +184,7 @@ TEST_F(WindowLists, DISABLED_ScreenshotScene)
     ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"Inbox - Mail"));
     ASSERT_TRUE(Hover({4, GetSystemMetrics(SM_CYSCREEN) - 4}));  // no hover face in the picture
     const RECT row = VisibleList().RowOnScreen(VisibleList().Selected());
-    ASSERT_TRUE(harness::WaitFor([&] { return ScreenPixels(row, kSelectedBand) > 0; }, kActMs));
+    ASSERT_TRUE(harness::WaitFor([&] { return harness::CaptureScreen().Count(kSelectedBand, row) > 0; }, kActMs));
 
     const RECT dialog = Program().DialogOnScreen();
     std::printf("scene %ld %ld %ld %ld\n", dialog.left, dialog.top, dialog.right - dialog.left,

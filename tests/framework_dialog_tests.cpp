@@ -10,6 +10,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
+#include "tests/support/Pixels.h"
 #include "tests/test_resource.h"
 
 namespace {
@@ -170,15 +171,6 @@ void ShowAndPaint(HWND window)
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// The dialog's client area as it is on screen.
-COLORREF ClientPixel(HWND window, int x, int y)
-{
-    HDC dc = ::GetDC(window);
-    const COLORREF pixel = ::GetPixel(dc, x, y);
-    ::ReleaseDC(window, dc);
-    return pixel;
-}
-
 TEST(FrameworkDialog, ApplicationColoursTheDialog)
 {
     const COLORREF back = RGB(204, 235, 255);
@@ -202,7 +194,8 @@ TEST(FrameworkDialog, ApplicationColoursTheDialog)
         ShowAndPaint(d.m_hWnd);
         RECT client{};
         ::GetClientRect(d.m_hWnd, &client);
-        EXPECT_EQ(ClientPixel(d.m_hWnd, client.right - 3, client.bottom - 3), back);
+        EXPECT_EQ(harness::ReadPixel(d.m_hWnd, client.right - 3, client.bottom - 3, harness::PixelSource::Screen),
+                  back);
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
@@ -220,7 +213,8 @@ TEST(FrameworkDialog, WithoutApplicationColoursTheSystemsStay)
         ShowAndPaint(d.m_hWnd);
         RECT client{};
         ::GetClientRect(d.m_hWnd, &client);
-        EXPECT_EQ(ClientPixel(d.m_hWnd, client.right - 3, client.bottom - 3), ::GetSysColor(COLOR_3DFACE));
+        EXPECT_EQ(harness::ReadPixel(d.m_hWnd, client.right - 3, client.bottom - 3, harness::PixelSource::Screen),
+                  ::GetSysColor(COLOR_3DFACE));
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Wnd.h"
+#include "tests/support/WindowClass.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ constexpr UINT WM_THROW = WM_APP + 3;
 
 const wchar_t* PlainClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QuellanFrameworkTestWindow";
-        return RegisterClassW(&wc);
-    }();
-    return atom ? L"QuellanFrameworkTestWindow" : nullptr;
+    constexpr const wchar_t* kName = L"QuellanFrameworkTestWindow";
+    return harness::EnsurePlainWindowClass(kName) ? kName : nullptr;
 }
 
 // A parent window that logs what its map hands it.

@@ -5,28 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/header_support.h"
+#include "tests/support/MessageSequence.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Xdotool.h"
 
 namespace {
 
+using harness::Any;
+using harness::Xdo;
 using headertest::ReportList;
 
 constexpr int kRow = 5;  // a row inside the header
-
-// xdotool with space-separated arguments; answers its exit status.
-int Xdo(const std::string& args)
-{
-    std::vector<std::string> words;
-    std::istringstream in(args);
-    for (std::string word; in >> word;) words.push_back(word);
-    return harness::Xdotool(words).exitCode;
-}
 
 // Where on a column's divider the pointer goes.
 enum class Spot { Divider, DragOpen };
@@ -124,6 +117,27 @@ TEST(HeaderDividerGuard, DragsAndCursorsPerDivider)
         const int before = guard.list.Width(c.column);
         const int after = guard.Drag(c.column, x, x + 40);
         EXPECT_EQ(after, c.resizes ? before + 40 : before);
+    }
+}
+
+// The header tells the list view of a drag, which hands it back to the
+// header: one log of both shows the notification between press and release,
+// and a locked header refusing it, so that no tracking ends.
+TEST(HeaderDividerGuard, BeginTrackGoesToTheListBetweenPressAndRelease)
+{
+    for (BOOL locked : {FALSE, TRUE}) {
+        SCOPED_TRACE(locked ? "locked" : "free");
+        HeaderGuard guard(-1, locked);
+        harness::MessageLog log({{guard.list.List(), "list"}, {guard.Header(), "header"}},
+                                harness::MessageFilter::Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NOTIFY}));
+        const int x = guard.X(0, Spot::Divider);
+        guard.Drag(0, x, x + 40);
+        EXPECT_MESSAGES_IN_ORDER(log, {
+            {"header", WM_LBUTTONDOWN},
+            {"list", WM_NOTIFY, Any, Any, HDN_BEGINTRACKW},
+            {"header", WM_LBUTTONUP},
+        });
+        EXPECT_EQ(log.CountNotify(HDN_ENDTRACKW), locked ? 0u : 1u) << log.Describe();
     }
 }
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "tests/header_support.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Paths.h"
 
 namespace {
 
-using headertest::Picture;
+using harness::Canvas;
 using headertest::ReportList;
 using PixelRule = COLORREF (*)(int row);
 
@@ -22,13 +23,13 @@ COLORREF BandRow(int row) { return headertest::kBand[row]; }
 class HeaderPaint : public testing::Test {
 protected:
     ReportList list{{{L"Title", 300}, {L"Class", 200}, {L"Position of the window", 30}}};
-    std::unique_ptr<Picture> picture;
+    std::unique_ptr<Canvas> picture;
 
-    const Picture& Print()
+    const Canvas& Print()
     {
         RECT client{};
         GetClientRect(list.Header(), &client);
-        picture = std::make_unique<Picture>(client.right, client.bottom);
+        picture = std::make_unique<Canvas>(client.right, client.bottom);
         list.Print(*picture);
         return *picture;
     }
@@ -38,29 +39,29 @@ protected:
         if (HasFailure() && picture) {
             const auto* info = testing::UnitTest::GetInstance()->current_test_info();
             std::string name = std::string(info->name()) + ".bmp";
-            picture->Save(harness::BesideTestExe(std::wstring(name.begin(), name.end())));
+            picture->Read().Save(harness::BesideTestExe(std::wstring(name.begin(), name.end())));
         }
     }
 
     // Checks rows 0..11 of column x against a piece's column.
-    void ExpectPieceColumn(const Picture& p, int x, PixelRule rule, const char* what)
+    void ExpectPieceColumn(const Canvas& p, int x, PixelRule rule, const char* what)
     {
         for (int row = 0; row < 12; ++row)
-            EXPECT_EQ(headertest::ColorText(p.At(x, row)), headertest::ColorText(rule(row)))
+            EXPECT_EQ(harness::ColourText(p.At(x, row)), harness::ColourText(rule(row)))
                 << what << " at x " << x << ", row " << row;
     }
 
     // Ink of a caption inside its column, between the edge pieces.
-    std::vector<headertest::InkRun> CaptionInk(const Picture& p, int column)
+    std::vector<headertest::InkRun> CaptionInk(const Canvas& p, int column)
     {
         RECT r = list.ItemRect(column);
-        return headertest::InkRuns(p, RECT{r.left + 2, 1, r.right - 2, p.Height()});
+        return headertest::InkRuns(p.Read(), RECT{r.left + 2, 1, r.right - 2, p.Height()});
     }
 };
 
 TEST_F(HeaderPaint, GroundIsWhiteBelowTheBandAndLeftOfIt)
 {
-    const Picture& p = Print();
+    const Canvas& p = Print();
     ASSERT_GT(p.Height(), 13) << "the header is taller than its band";
     for (int x : {0, 1, 5, 305, 700, p.Width() - 1})
         for (int y = 13; y < p.Height(); ++y)
@@ -72,7 +73,7 @@ TEST_F(HeaderPaint, GroundIsWhiteBelowTheBandAndLeftOfIt)
 
 TEST_F(HeaderPaint, BandRunsTheFullWidthThirteenRowsHigh)
 {
-    const Picture& p = Print();
+    const Canvas& p = Print();
     for (int x : {700, p.Width() - 1}) {
         // 12 rows stretched over 13: every row of the bitmap in order, one twice.
         std::vector<COLORREF> rows;
@@ -88,7 +89,7 @@ TEST_F(HeaderPaint, BandRunsTheFullWidthThirteenRowsHigh)
 
 TEST_F(HeaderPaint, EdgePiecesFrameEveryColumn)
 {
-    const Picture& p = Print();
+    const Canvas& p = Print();
     const int count = list.Skin().GetItemCount();
     ASSERT_EQ(count, 3);
     for (int i = 0; i < count; ++i) {
@@ -116,7 +117,7 @@ TEST_F(HeaderPaint, LeftmostColumnOnScreenGetsTheLeftPiece)
     const RECT first = list.ItemRect(0);
     ASSERT_EQ(moved.left, 0);
     ASSERT_EQ(first.left, moved.right);
-    const Picture& p = Print();
+    const Canvas& p = Print();
     ExpectPieceColumn(p, moved.left, headertest::LeftPieceOuter, "left piece of column 1");
     ExpectPieceColumn(p, moved.left + 1, headertest::LeftPieceInner, "left piece of column 1");
     ExpectPieceColumn(p, first.left, headertest::LeftPieceInner, "separator of column 0");
@@ -131,7 +132,7 @@ TEST_F(HeaderPaint, CaptionsAreCentredWhateverTheFormat)
         SCOPED_TRACE(f.name);
         list.SetFormat(0, f.format);
         list.SetFormat(1, f.format);
-        const Picture& p = Print();
+        const Canvas& p = Print();
         for (int column : {0, 1}) {
             const auto ink = CaptionInk(p, column);
             ASSERT_FALSE(ink.empty()) << "column " << column;
@@ -147,7 +148,7 @@ TEST_F(HeaderPaint, CaptionsAreCentredWhateverTheFormat)
 TEST_F(HeaderPaint, WideCaptionIsCutWithAnEllipsis)
 {
     const RECT r = list.ItemRect(2);
-    const Picture& p = Print();
+    const Canvas& p = Print();
     auto ink = CaptionInk(p, 2);
     ASSERT_GE(ink.size(), 4u) << "a letter and three dots";
     EXPECT_GE(ink.front().left, r.left + 2);
@@ -168,7 +169,7 @@ TEST_F(HeaderPaint, WideCaptionIsCutWithAnEllipsis)
 
 TEST_F(HeaderPaint, EraseBackgroundLeavesThePicture)
 {
-    Picture p(64, 16, RGB(1, 2, 3));
+    Canvas p(64, 16, RGB(1, 2, 3));
     EXPECT_EQ(SendMessageW(list.Header(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(p.Dc()), 0), 0);
     EXPECT_EQ(p.At(0, 0), RGB(1, 2, 3));
     EXPECT_EQ(p.At(63, 15), RGB(1, 2, 3));
@@ -178,10 +179,10 @@ TEST_F(HeaderPaint, EraseBackgroundLeavesThePicture)
 // the same picture (read back from the window's DC).
 TEST_F(HeaderPaint, WindowShowsThePrintedPicture)
 {
-    const Picture& printed = Print();
+    const Canvas& printed = Print();
     InvalidateRect(list.Header(), nullptr, TRUE);
     UpdateWindow(list.Header());
-    Picture shown(printed.Width(), printed.Height());
+    Canvas shown(printed.Width(), printed.Height());
     HDC dc = GetDC(list.Header());
     BitBlt(shown.Dc(), 0, 0, shown.Width(), shown.Height(), dc, 0, 0, SRCCOPY);
     ReleaseDC(list.Header(), dc);

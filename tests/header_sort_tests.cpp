@@ -8,11 +8,12 @@
 #include <memory>
 
 #include "tests/header_support.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
-using headertest::ColorText;
-using headertest::Picture;
+using harness::Canvas;
+using harness::ColourText;
 using headertest::ReportList;
 
 int FormatOf(HWND header, int column)
@@ -56,22 +57,23 @@ class HeaderSort : public testing::Test {
 protected:
     ReportList list{{{L"Title", 300}, {L"Class", 200}, {L"Pos", 60}}};
 
-    std::unique_ptr<Picture> Print()
+    std::unique_ptr<Canvas> Print()
     {
         RECT client{};
         GetClientRect(list.Header(), &client);
-        auto p = std::make_unique<Picture>(client.right, client.bottom);
+        auto p = std::make_unique<Canvas>(client.right, client.bottom);
         list.Print(*p);
         return p;
     }
 
-    void ExpectArrow(const Picture& p, const RECT& item, bool ascending, bool shown)
+    void ExpectArrow(const Canvas& p, const RECT& item, bool ascending, bool shown)
     {
         for (const ArrowPoint& a : ascending ? kAscending : kDescending) {
             const POINT at = Place(a, item);
             const COLORREF want = a.light ? Light() : Dark();
             if (shown)
-                EXPECT_EQ(ColorText(p.At(at.x, at.y)), ColorText(want)) << "arrow point (" << at.x << ", " << at.y << ")";
+                EXPECT_EQ(ColourText(p.At(at.x, at.y)), ColourText(want))
+                    << "arrow point (" << at.x << ", " << at.y << ")";
             else
                 EXPECT_NE(p.At(at.x, at.y), want) << "stray arrow point (" << at.x << ", " << at.y << ")";
         }
@@ -142,7 +144,7 @@ TEST_F(HeaderSort, CaptionKeepsClearOfTheArrow)
     auto p = Print();
     const RECT r = list.ItemRect(2);
     const int d = (r.bottom - r.top) / 4;
-    const auto ink = headertest::InkRuns(*p, RECT{r.left + 2, 1, r.right - 2, p->Height()});
+    const auto ink = headertest::InkRuns(p->Read(), RECT{r.left + 2, 1, r.right - 2, p->Height()});
     ASSERT_FALSE(ink.empty());
     EXPECT_LE(ink.back().right, r.right - 2 - 3 * d);
 }
@@ -156,19 +158,19 @@ TEST_F(HeaderSort, HeadersOwnDrawRequestReachesDrawItem)
     ASSERT_NE(image, nullptr);
     const RECT r = list.ItemRect(1);
     const RECT item{0, 0, r.right - r.left, r.bottom - r.top};
-    Picture p(item.right, item.bottom);
+    Canvas p(item.right, item.bottom);
     ImageList_Draw(image, 0, p.Dc(), 0, 0, ILD_NORMAL);
     ImageList_Destroy(image);
-    EXPECT_EQ(ColorText(p.At(1, 1)), ColorText(GetSysColor(COLOR_BTNFACE)));
+    EXPECT_EQ(ColourText(p.At(1, 1)), ColourText(GetSysColor(COLOR_BTNFACE)));
     ExpectArrow(p, item, true, true);
 }
 
 class HeaderDrawItem : public HeaderSort {
 protected:
     // Calls the owner-draw routine for item 0 into a 200 x 30 picture.
-    std::unique_ptr<Picture> Draw(const RECT& item, UINT state, UINT id = 0)
+    std::unique_ptr<Canvas> Draw(const RECT& item, UINT state, UINT id = 0)
     {
-        auto p = std::make_unique<Picture>(200, 30, RGB(1, 2, 3));
+        auto p = std::make_unique<Canvas>(200, 30, RGB(1, 2, 3));
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_HEADER;
         draw.itemID = id;
@@ -199,7 +201,7 @@ TEST_F(HeaderDrawItem, ArrowFollowsTheFigure)
     for (const auto& c : cases) {
         list.Skin().SetSortIndicator(1, c.ascending);
         auto p = Draw(item, 0, 1);
-        EXPECT_EQ(ColorText(p->At(c.point.x, c.point.y)), ColorText(c.light ? Light() : Dark()))
+        EXPECT_EQ(ColourText(p->At(c.point.x, c.point.y)), ColourText(c.light ? Light() : Dark()))
             << (c.ascending ? "ascending" : "descending") << " (" << c.point.x << ", " << c.point.y << ")";
     }
     // The end points are left out.
@@ -228,7 +230,7 @@ TEST_F(HeaderDrawItem, CaptionFollowsTheColumnFormatAndSelection)
     for (const auto& f : headertest::kCaptionFormats) {
         SCOPED_TRACE(f.name);
         list.SetFormat(0, f.format);
-        const auto plain = headertest::InkRuns(*Draw(item, 0), item);
+        const auto plain = headertest::InkRuns(Draw(item, 0)->Read(), item);
         ASSERT_FALSE(plain.empty());
         const int left = plain.front().left, right = plain.back().right;
         if (f.format == HDF_LEFT) {
@@ -240,10 +242,10 @@ TEST_F(HeaderDrawItem, CaptionFollowsTheColumnFormatAndSelection)
         }
 
         // Pressed: one pixel right; any other state combination: no shift.
-        const auto pressed = headertest::InkRuns(*Draw(item, ODS_SELECTED), item);
+        const auto pressed = headertest::InkRuns(Draw(item, ODS_SELECTED)->Read(), item);
         ASSERT_FALSE(pressed.empty());
         EXPECT_EQ(pressed.front().left, left + 1);
-        const auto focused = headertest::InkRuns(*Draw(item, ODS_SELECTED | ODS_FOCUS), item);
+        const auto focused = headertest::InkRuns(Draw(item, ODS_SELECTED | ODS_FOCUS)->Read(), item);
         ASSERT_FALSE(focused.empty());
         EXPECT_EQ(focused.front().left, left);
     }

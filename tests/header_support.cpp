@@ -1,72 +1,10 @@
 #include "tests/header_support.h"
 
-#include <cstdio>
+#include "tests/support/WindowClass.h"
 
 namespace headertest {
 
-Picture::Picture(int width, int height, COLORREF fill) : m_width(width), m_height(height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<const DWORD*>(bits);
-    m_old = SelectObject(m_dc, m_bitmap);
-    Fill(fill);
-}
-
-Picture::~Picture()
-{
-    SelectObject(m_dc, m_old);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-}
-
-COLORREF Picture::At(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_bits) return CLR_INVALID;
-    GdiFlush();
-    const DWORD pixel = m_bits[static_cast<size_t>(y) * m_width + x];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
-void Picture::Fill(COLORREF color)
-{
-    RECT all{0, 0, m_width, m_height};
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(m_dc, &all, brush);
-    DeleteObject(brush);
-}
-
-void Picture::Save(const std::wstring& path) const
-{
-    GdiFlush();
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = m_width;
-    info.biHeight = -m_height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    const DWORD bytes = static_cast<DWORD>(m_width) * m_height * 4;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + bytes;
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    if (!out) return;
-    fwrite(&file, sizeof file, 1, out);
-    fwrite(&info, sizeof info, 1, out);
-    fwrite(m_bits, bytes, 1, out);
-    fclose(out);
-}
-
-std::vector<InkRun> InkRuns(const Picture& picture, const RECT& area)
+std::vector<InkRun> InkRuns(const harness::Capture& picture, const RECT& area)
 {
     std::vector<InkRun> runs;
     for (int x = area.left; x < area.right; ++x) {
@@ -89,27 +27,12 @@ std::vector<InkRun> InkRuns(const Picture& picture, const RECT& area)
     return runs;
 }
 
-std::string ColorText(COLORREF color)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "RGB(%d, %d, %d)", GetRValue(color), GetGValue(color), GetBValue(color));
-    return text;
-}
-
 namespace {
 
 const wchar_t* FrameClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = L"QuellanHeaderTestFrame";
-        return RegisterClassW(&wc);
-    }();
-    return atom ? L"QuellanHeaderTestFrame" : nullptr;
+    constexpr const wchar_t* kName = L"QuellanHeaderTestFrame";
+    return harness::EnsurePlainWindowClass(kName) ? kName : nullptr;
 }
 
 }  // namespace
@@ -174,9 +97,9 @@ int ReportList::HeaderHeight() const
     return client.bottom;
 }
 
-void ReportList::Print(Picture& picture) const
+void ReportList::Print(harness::Canvas& canvas) const
 {
-    SendMessageW(Header(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.Dc()), PRF_CLIENT);
+    SendMessageW(Header(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
 }
 
 }  // namespace headertest

@@ -1,14 +1,14 @@
-// What the header suites share: a pixel picture of a DC and a real report
+// What the header suites share: the skin's header colours and a real report
 // list view in a window of its own, its header bound to CSkinHeaderCtrl.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
 #include "framework/ListCtrl.h"
 #include "listview/SkinHeaderCtrl.h"
+#include "tests/support/Pixels.h"
 
 namespace headertest {
 
@@ -24,39 +24,13 @@ constexpr COLORREF RightPieceInner(int row) { return kBand[row]; }
 constexpr COLORREF RightPieceOuter(int) { return kEdge; }
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// A 32-bit top-down DIB selected into a memory DC: draw into Dc(), then read
-// pixels as COLORREF values.
-class Picture {
-public:
-    Picture(int width, int height, COLORREF fill = RGB(1, 2, 3));
-    ~Picture();
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    HDC Dc() const { return m_dc; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    COLORREF At(int x, int y) const;
-    void Fill(COLORREF color);
-    // Writes the picture as a .bmp, for a look when a case fails.
-    void Save(const std::wstring& path) const;
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    const DWORD* m_bits = nullptr;
-    int m_width;
-    int m_height;
-};
-
 // Runs of adjacent columns holding black pixels (text ink) inside an area,
 // left to right, each with the rows its ink reaches.
 struct InkRun {
     int left, right;   // columns [left, right)
     int top, bottom;   // rows [top, bottom)
 };
-std::vector<InkRun> InkRuns(const Picture& picture, const RECT& area);
+std::vector<InkRun> InkRuns(const harness::Capture& picture, const RECT& area);
 
 // The three caption alignments a column can ask for, named for traces.
 struct CaptionFormat {
@@ -64,9 +38,6 @@ struct CaptionFormat {
     const char* name;
 };
 inline constexpr CaptionFormat kCaptionFormats[] = {{HDF_LEFT, "left"}, {HDF_CENTER, "centre"}, {HDF_RIGHT, "right"}};
-
-// One pixel's colour as text, for failure messages.
-std::string ColorText(COLORREF color);
 
 // A pop-up window holding a report list view whose columns the test names.
 // The list is subclassed by a plain CListCtrl, so that notifications of the
@@ -97,7 +68,7 @@ public:
     int HeaderHeight() const;
 
     // The header's skin as it paints it into a DC it is handed.
-    void Print(Picture& picture) const;
+    void Print(harness::Canvas& canvas) const;
 
 private:
     HWND m_frame = nullptr;

@@ -21,14 +21,9 @@ using commands::FindRow;
 using commands::Press;
 using commands::Select;
 using harness::Entries;
+using harness::Xdo;
 
 constexpr int kProbeId = 0x5151;
-
-// xdotool's exit status.
-int Xdo(const std::string& args)
-{
-    return harness::Xdotool(args.c_str()).exitCode;
-}
 
 // Whether some registration holds the combination: the system refuses it to
 // anyone else then.

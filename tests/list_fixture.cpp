@@ -1,8 +1,7 @@
 #include "tests/list_fixture.h"
 
-#include "framework/Dc.h"
-#include "framework/Gdi.h"
 #include "tests/support/Pump.h"
+#include "tests/support/WindowClass.h"
 
 #include <algorithm>
 #include <string>
@@ -12,25 +11,11 @@ namespace {
 
 constexpr wchar_t kHostClass[] = L"QuellanListTestHost";
 
-void RegisterHostClass()
-{
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kHostClass;
-        return ::RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 ListWindow::ListWindow(UINT id, RECT listRect)
 {
-    RegisterHostClass();
+    harness::EnsureWindowClass(kHostClass, COLOR_BTNFACE);
     HWND host = ::CreateWindowExW(0, kHostClass, L"Quellan list test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   0, 0, 520, 400, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     m_host.SubclassWindow(host);
@@ -51,14 +36,7 @@ ListWindow::~ListWindow()
 
 void ListWindow::SetUpLikeDialog()
 {
-    m_list.SetBkColor(RGB(255, 255, 255));
-    m_list.SetTextColor(RGB(0, 0, 0));
-    m_list.SetupScrollBars();
-    m_list.ApplyColumnSpec(kDialogLayout);
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_list.LoadColumnWidths();
-    m_list.SetColumnHidden(2, TRUE);
-    m_list.SendMessage(WM_SETREDRAW, TRUE);
+    m_list.SetUpWindowList(kDialogLayout, 2);
     Pump();
 }
 
@@ -73,28 +51,6 @@ void ListWindow::Fill(int rows)
     }
     m_list.SendMessage(WM_SETREDRAW, TRUE);
     Pump();
-}
-
-harness::Capture CaptureResource(UINT id)
-{
-    CBitmap bitmap;
-    bitmap.LoadBitmap(id);
-    BITMAP size{};
-    bitmap.GetBitmap(&size);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    CSelectObject selected(memory, bitmap.GetSafeHandle());
-    return harness::CaptureDC(memory, size.bmWidth, size.bmHeight);
-}
-
-bool Shows(const harness::Capture& picture, const harness::Capture& piece, int x, int y, int w, int h)
-{
-    if (x < 0 || y < 0 || x + w > picture.Width() || y + h > picture.Height()) return false;
-    if (w > piece.Width() || h > piece.Height()) return false;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            if (picture.At(x + i, y + j) != piece.At(i, j)) return false;
-    return true;
 }
 
 std::unique_ptr<harness::MessageLog> ScrollLog(HWND list)

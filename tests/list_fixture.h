@@ -1,11 +1,10 @@
 // A real skinned list in a real top-level test window, set up the way the
 // main dialog sets up its lists, and small helpers around the harness's
-// message log and pixel capture.
+// message log.
 #pragma once
 #include "framework/Wnd.h"
 #include "listview/SkinListCtrl.h"
 #include "tests/support/MessageLog.h"
-#include "tests/support/Pixels.h"
 
 #include <windows.h>
 
@@ -26,8 +25,8 @@ public:
     ListWindow(const ListWindow&) = delete;
     ListWindow& operator=(const ListWindow&) = delete;
 
-    // The dialog's set-up order: colours, scroll bars, columns, extended
-    // styles, saved widths, the hidden "Pos" column.
+    // The list control's own set-up of a window list, with the dialog's
+    // layout and its hidden "Pos" column.
     void SetUpLikeDialog();
     // Appends rows "Window <i>", "Class<i>", "<i>".
     void Fill(int rows);
@@ -40,12 +39,6 @@ private:
     CWnd m_host;
     CSkinListCtrl m_list;
 };
-
-// A bitmap resource of the program, read back.
-harness::Capture CaptureResource(UINT id);
-
-// Whether the w x h block of `picture` at (x, y) is the block of `piece` at (0, 0).
-bool Shows(const harness::Capture& picture, const harness::Capture& piece, int x, int y, int w, int h);
 
 // A log of the scroll messages a list receives.
 std::unique_ptr<harness::MessageLog> ScrollLog(HWND list);

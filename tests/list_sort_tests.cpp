@@ -1,6 +1,7 @@
 // Sorting the skinned list: the comparison of two rows as one table of
 // cases, and column clicks on a real list that sort it and reverse it.
 #include "tests/list_fixture.h"
+#include "tests/support/MessageSequence.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using harness::Any;
 using listtest::ListWindow;
 using listtest::Pump;
 
@@ -180,6 +182,20 @@ TEST_F(ListSortClicks, ColumnClickNotificationSortsNumbersAsNumbers)
     EXPECT_EQ(Column(list, 2), (std::vector<std::wstring>{L"9", L"10", L"100"}));
     ::SendMessageW(window.Host(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(Column(list, 2), (std::vector<std::wstring>{L"100", L"10", L"9"}));
+}
+
+// The host hands the column click back to the list, which sorts while the
+// host still handles the notification: one log of both shows the order.
+TEST_F(ListSortClicks, ColumnClickReachesTheHostThenSortsTheList)
+{
+    harness::MessageLog log({{window.Host(), "host"}, {window.List(), "list"}},
+                            harness::MessageFilter::Only({WM_NOTIFY, LVM_SORTITEMS}));
+    ClickCaption(window.list(), 1);
+    EXPECT_MESSAGES_IN_ORDER(log, {
+        {"host", WM_NOTIFY, Any, Any, LVN_COLUMNCLICK},
+        {"list", LVM_SORTITEMS},
+    });
+    EXPECT_EQ(log.CountNotify(LVN_COLUMNCLICK), 1u);
 }
 
 TEST_F(ListSortClicks, SortTheRowsOwnTextsAndKeepTheStateAcrossRefreshes)

@@ -8,11 +8,12 @@
 #include "controls/SkinPainter.h"
 #include "res/resource.h"
 #include "tests/header_support.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
-using headertest::ColorText;
-using headertest::Picture;
+using harness::Canvas;
+using harness::ColourText;
 
 constexpr COLORREF kGround = RGB(1, 2, 3);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -36,7 +37,7 @@ int CountRecords(HENHMETAFILE metafile, DWORD type)
 
 TEST(OffscreenDC, TargetSeesThePictureOnlyAtTheEnd)
 {
-    Picture target(40, 20, kGround);
+    Canvas target(40, 20, kGround);
     CDC dc(target.Dc());
     {
         COffscreenDC image(&dc, RECT{0, 0, 40, 20});
@@ -73,7 +74,7 @@ TEST(OffscreenDC, EmptyAreaCopiesNothing)
 {
     for (RECT area : {RECT{0, 0, 0, 20}, RECT{0, 0, 40, 0}, RECT{0, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << area.right << " x " << area.bottom);
-        Picture target(40, 20, kGround);
+        Canvas target(40, 20, kGround);
         CDC dc(target.Dc());
         {
             COffscreenDC image(&dc, area);
@@ -85,7 +86,7 @@ TEST(OffscreenDC, EmptyAreaCopiesNothing)
 
 class SkinPainter : public testing::Test {
 protected:
-    Picture target{20, 30, kGround};
+    Canvas target{20, 30, kGround};
     CDC dc{target.Dc()};
 };
 
@@ -103,11 +104,11 @@ TEST_F(SkinPainter, LaterPieceCoversEarlier)
     }
     for (int row = 0; row < 12; ++row) {
         SCOPED_TRACE(testing::Message() << "row " << row);
-        EXPECT_EQ(ColorText(target.At(0, row)), ColorText(headertest::LeftPieceOuter(row)));
-        EXPECT_EQ(ColorText(target.At(1, row)), ColorText(headertest::LeftPieceInner(row)));
-        EXPECT_EQ(ColorText(target.At(5, row)), ColorText(headertest::kBand[row]));
-        EXPECT_EQ(ColorText(target.At(15, row)), ColorText(headertest::RightPieceOuter(row)));
-        EXPECT_EQ(ColorText(target.At(16, row)), ColorText(kGround));
+        EXPECT_EQ(ColourText(target.At(0, row)), ColourText(headertest::LeftPieceOuter(row)));
+        EXPECT_EQ(ColourText(target.At(1, row)), ColourText(headertest::LeftPieceInner(row)));
+        EXPECT_EQ(ColourText(target.At(5, row)), ColourText(headertest::kBand[row]));
+        EXPECT_EQ(ColourText(target.At(15, row)), ColourText(headertest::RightPieceOuter(row)));
+        EXPECT_EQ(ColourText(target.At(16, row)), ColourText(kGround));
     }
 }
 
@@ -124,8 +125,8 @@ TEST_F(SkinPainter, PieceTakesTheStatedSize)
     EXPECT_EQ(target.At(0, 6), kGround);
     EXPECT_EQ(target.At(1, 0), kGround);
     for (int row = 0; row < 12; ++row) {
-        EXPECT_EQ(ColorText(target.At(6, 2 * row)), ColorText(headertest::kBand[row])) << "row " << row;
-        EXPECT_EQ(ColorText(target.At(6, 2 * row + 1)), ColorText(headertest::kBand[row])) << "row " << row;
+        EXPECT_EQ(ColourText(target.At(6, 2 * row)), ColourText(headertest::kBand[row])) << "row " << row;
+        EXPECT_EQ(ColourText(target.At(6, 2 * row + 1)), ColourText(headertest::kBand[row])) << "row " << row;
     }
     EXPECT_EQ(target.At(7, 0), kGround);
 }

@@ -15,6 +15,7 @@
 #include "tests/support/HelperProcess.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
+#include "tests/support/WindowClass.h"
 #include "tests/support/Xdotool.h"
 
 namespace {
@@ -29,13 +30,7 @@ class OwnWindow {
 public:
     OwnWindow(const std::wstring& className, RECT place)
     {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = className.c_str();
-        RegisterClassExW(&wc);  // fails harmlessly when it exists
+        harness::EnsurePlainWindowClass(className.c_str());
         m_window = CreateWindowExW(0, className.c_str(), L"pellix test", WS_POPUP | WS_BORDER, place.left, place.top,
                                    place.right - place.left, place.bottom - place.top, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);

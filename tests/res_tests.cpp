@@ -7,64 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Dc.h"
 #include "framework/Gdi.h"
 #include "res/resource.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "RGB(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using harness::ColourText;
 
 CBitmap* LoadSkin(CBitmap& bitmap, UINT id)
 {
     bitmap.Attach(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
     return bitmap.GetSafeHandle() ? &bitmap : nullptr;
 }
-
-// Pixels of one bitmap resource, rows from the top, read back with GetDIBits.
-class SkinPixels {
-public:
-    explicit SkinPixels(UINT id)
-    {
-        CBitmap bitmap;
-        BITMAP info{};
-        if (!LoadSkin(bitmap, id) || !bitmap.GetBitmap(&info)) return;
-        BITMAPINFO request{};
-        request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        request.bmiHeader.biWidth = info.bmWidth;
-        request.bmiHeader.biHeight = -info.bmHeight;  // rows from the top
-        request.bmiHeader.biPlanes = 1;
-        request.bmiHeader.biBitCount = 32;
-        request.bmiHeader.biCompression = BI_RGB;
-        std::vector<DWORD> bits(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        if (GetDIBits(dc, bitmap, 0, info.bmHeight, bits.data(), &request, DIB_RGB_COLORS) != info.bmHeight) return;
-        m_width = info.bmWidth;
-        m_height = info.bmHeight;
-        m_bits = std::move(bits);
-    }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    Rgb At(int x, int y) const
-    {
-        const DWORD v = m_bits[static_cast<size_t>(y) * m_width + x];
-        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
-    }
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<DWORD> m_bits;
-};
 
 // --- sizes and format ---
 
@@ -121,22 +76,23 @@ INSTANTIATE_TEST_SUITE_P(EverySkinPiece, ResourcesSkinBitmap, ::testing::ValuesI
 
 // --- exact pixels of the header pieces ---
 
-constexpr Rgb kEdge{35, 96, 177};
-constexpr Rgb kBand[12] = {kEdge,           {248, 252, 255}, {230, 245, 255}, {214, 237, 255},
-                           {204, 232, 255}, {195, 228, 255}, {190, 226, 255}, {183, 222, 255},
-                           {174, 218, 255}, {166, 212, 255}, {176, 226, 251}, kEdge};
+constexpr COLORREF kEdge = RGB(35, 96, 177);
+constexpr COLORREF kBand[12] = {
+    kEdge,              RGB(248, 252, 255), RGB(230, 245, 255), RGB(214, 237, 255),
+    RGB(204, 232, 255), RGB(195, 228, 255), RGB(190, 226, 255), RGB(183, 222, 255),
+    RGB(174, 218, 255), RGB(166, 212, 255), RGB(176, 226, 251), kEdge};
 
-std::vector<std::vector<Rgb>> HeaderColumns(UINT id)
+std::vector<std::vector<COLORREF>> HeaderColumns(UINT id)
 {
-    std::vector<Rgb> band(kBand, kBand + 12);
-    std::vector<Rgb> edge(12, kEdge);
+    std::vector<COLORREF> band(kBand, kBand + 12);
+    std::vector<COLORREF> edge(12, kEdge);
     switch (id) {
     case IDB_HEADER_BAND:
         return {band};
     case IDB_HEADER_LEFT: {
-        std::vector<Rgb> outer = edge, inner = band;
-        outer[11] = {36, 96, 176};
-        inner[11] = {37, 96, 174};
+        std::vector<COLORREF> outer = edge, inner = band;
+        outer[11] = RGB(36, 96, 176);
+        inner[11] = RGB(37, 96, 174);
         return {outer, inner};
     }
     default:
@@ -148,12 +104,13 @@ class ResourcesHeaderPixels : public ::testing::TestWithParam<UINT> {};
 
 TEST_P(ResourcesHeaderPixels, AreExactlyTheHeadersColours)
 {
-    const SkinPixels pixels(GetParam());
+    const harness::Capture pixels = harness::CaptureBitmap(GetParam());
     const auto columns = HeaderColumns(GetParam());
     ASSERT_EQ(static_cast<int>(columns.size()), pixels.Width());
     ASSERT_EQ(12, pixels.Height());
     for (int x = 0; x < pixels.Width(); ++x)
-        for (int y = 0; y < 12; ++y) EXPECT_EQ(columns[x][y], pixels.At(x, y)) << "at (" << x << ", " << y << ")";
+        for (int y = 0; y < 12; ++y)
+            EXPECT_EQ(ColourText(columns[x][y]), ColourText(pixels.At(x, y))) << "at (" << x << ", " << y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(BandAndEdges, ResourcesHeaderPixels,
@@ -163,25 +120,26 @@ INSTANTIATE_TEST_SUITE_P(BandAndEdges, ResourcesHeaderPixels,
 
 TEST(ResourcesCaption, StripIsTheSameInEveryColumn)
 {
-    const SkinPixels strip(IDB_FRAME_CAPTION);
+    const harness::Capture strip = harness::CaptureBitmap(IDB_FRAME_CAPTION);
     ASSERT_EQ(21, strip.Height());
     for (int x = 1; x < strip.Width(); ++x)
-        for (int y = 0; y < 21; ++y) ASSERT_EQ(strip.At(0, y), strip.At(x, y)) << "at (" << x << ", " << y << ")";
+        for (int y = 0; y < 21; ++y)
+            ASSERT_EQ(ColourText(strip.At(0, y)), ColourText(strip.At(x, y))) << "at (" << x << ", " << y << ")";
 }
 
 TEST(ResourcesCaption, StripRunsFromOutlineThroughGradient)
 {
-    const SkinPixels strip(IDB_FRAME_CAPTION);
+    const harness::Capture strip = harness::CaptureBitmap(IDB_FRAME_CAPTION);
     ASSERT_EQ(21, strip.Height());
-    EXPECT_EQ((Rgb{30, 62, 147}), strip.At(0, 0));
-    EXPECT_EQ((Rgb{164, 218, 248}), strip.At(0, 1));
-    EXPECT_EQ((Rgb{21, 119, 211}), strip.At(0, 3));
-    EXPECT_EQ((Rgb{116, 194, 249}), strip.At(0, 19));
-    EXPECT_EQ((Rgb{87, 162, 220}), strip.At(0, 20));
+    EXPECT_EQ(ColourText(RGB(30, 62, 147)), ColourText(strip.At(0, 0)));
+    EXPECT_EQ(ColourText(RGB(164, 218, 248)), ColourText(strip.At(0, 1)));
+    EXPECT_EQ(ColourText(RGB(21, 119, 211)), ColourText(strip.At(0, 3)));
+    EXPECT_EQ(ColourText(RGB(116, 194, 249)), ColourText(strip.At(0, 19)));
+    EXPECT_EQ(ColourText(RGB(87, 162, 220)), ColourText(strip.At(0, 20)));
     for (int y = 4; y <= 19; ++y) {
-        EXPECT_GE(strip.At(0, y).r, strip.At(0, y - 1).r) << "row " << y;
-        EXPECT_GE(strip.At(0, y).g, strip.At(0, y - 1).g) << "row " << y;
-        EXPECT_GE(strip.At(0, y).b, strip.At(0, y - 1).b) << "row " << y;
+        EXPECT_GE(GetRValue(strip.At(0, y)), GetRValue(strip.At(0, y - 1))) << "row " << y;
+        EXPECT_GE(GetGValue(strip.At(0, y)), GetGValue(strip.At(0, y - 1))) << "row " << y;
+        EXPECT_GE(GetBValue(strip.At(0, y)), GetBValue(strip.At(0, y - 1))) << "row " << y;
     }
 }
 
@@ -190,7 +148,7 @@ TEST(ResourcesCaption, StripRunsFromOutlineThroughGradient)
 struct Probe {
     UINT id;
     int x, y;
-    Rgb colour;
+    COLORREF colour;
 };
 
 void PrintTo(const Probe& p, std::ostream* out)
@@ -198,17 +156,18 @@ void PrintTo(const Probe& p, std::ostream* out)
     *out << "bitmap " << p.id << " at (" << p.x << ", " << p.y << ")";
 }
 
-constexpr Rgb kFrameLine{30, 62, 147};
-constexpr Rgb kButtonLine{35, 96, 177};
-constexpr Rgb kBarLine{36, 96, 176};
-constexpr Rgb kWhite{255, 255, 255};
+constexpr COLORREF kFrameLine = RGB(30, 62, 147);
+constexpr COLORREF kButtonLine = RGB(35, 96, 177);
+constexpr COLORREF kBarLine = RGB(36, 96, 176);
+constexpr COLORREF kFill = RGB(170, 225, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 constexpr Probe kProbes[] = {
     // The dialog's outer edge.
     {IDB_FRAME_CAPTION_LEFT, 2, 0, kFrameLine},  {IDB_FRAME_CAPTION_LEFT, 0, 10, kFrameLine},
-    {IDB_FRAME_LEFT, 0, 200, kFrameLine},        {IDB_FRAME_LEFT, 1, 200, {170, 225, 255}},
-    {IDB_FRAME_RIGHT, 2, 200, kFrameLine},       {IDB_FRAME_RIGHT, 1, 200, {170, 225, 255}},
-    {IDB_FRAME_BOTTOM, 400, 4, kFrameLine},      {IDB_FRAME_BOTTOM, 400, 2, {170, 225, 255}},
+    {IDB_FRAME_LEFT, 0, 200, kFrameLine},        {IDB_FRAME_LEFT, 1, 200, kFill},
+    {IDB_FRAME_RIGHT, 2, 200, kFrameLine},       {IDB_FRAME_RIGHT, 1, 200, kFill},
+    {IDB_FRAME_BOTTOM, 400, 4, kFrameLine},      {IDB_FRAME_BOTTOM, 400, 2, kFill},
     {IDB_FRAME_BOTTOM_LEFT, 0, 0, kFrameLine},   {IDB_FRAME_BOTTOM_LEFT, 4, 4, kFrameLine},
     {IDB_FRAME_BOTTOM_RIGHT, 4, 0, kFrameLine},  {IDB_FRAME_BOTTOM_RIGHT, 0, 4, kFrameLine},
     {IDB_CLOSE_NORMAL, 12, 0, kFrameLine},       {IDB_CLOSE_NORMAL, 24, 10, kFrameLine},
@@ -230,17 +189,17 @@ class ResourcesSkinOutline : public ::testing::TestWithParam<Probe> {};
 
 TEST_P(ResourcesSkinOutline, HasItsColour)
 {
-    const SkinPixels pixels(GetParam().id);
+    const harness::Capture pixels = harness::CaptureBitmap(GetParam().id);
     ASSERT_LT(GetParam().x, pixels.Width());
     ASSERT_LT(GetParam().y, pixels.Height());
-    EXPECT_EQ(GetParam().colour, pixels.At(GetParam().x, GetParam().y));
+    EXPECT_EQ(ColourText(GetParam().colour), ColourText(pixels.At(GetParam().x, GetParam().y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameButtonsAndBars, ResourcesSkinOutline, ::testing::ValuesIn(kProbes));
 
 // --- the caption buttons carry a white glyph; pressed moves it ---
 
-int WhitePixels(const SkinPixels& face, int* sumX, int* sumY)
+int WhitePixels(const harness::Capture& face, int* sumX, int* sumY)
 {
     int count = 0;
     *sumX = *sumY = 0;
@@ -256,8 +215,8 @@ TEST(ResourcesCaptionButtons, PressedFaceShiftsTheGlyphDownAndRight)
                                        std::pair{IDB_HELP_NORMAL, IDB_HELP_PRESSED}}) {
         SCOPED_TRACE("faces " + std::to_string(normalId) + ", " + std::to_string(pressedId));
         int nx, ny, px, py;
-        const int normal = WhitePixels(SkinPixels(normalId), &nx, &ny);
-        const int pressed = WhitePixels(SkinPixels(pressedId), &px, &py);
+        const int normal = WhitePixels(harness::CaptureBitmap(normalId), &nx, &ny);
+        const int pressed = WhitePixels(harness::CaptureBitmap(pressedId), &px, &py);
         ASSERT_GT(normal, 10);
         ASSERT_EQ(normal, pressed);
         EXPECT_EQ(nx + normal, px);

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "tests/list_fixture.h"
 #include "tests/support/MessageSequence.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
 
@@ -19,11 +20,11 @@
 
 namespace {
 
+using harness::CaptureBitmap;
+using harness::Shows;
 using listtest::ListWindow;
-using listtest::CaptureResource;
 using listtest::CountOf;
 using listtest::ScrollLog;
-using listtest::Shows;
 using listtest::Pump;
 
 struct Scroll {
@@ -194,12 +195,12 @@ TEST_F(ScrollBars, DrawEveryPieceWhereItBelongs)
     const harness::Capture v = harness::CaptureClient(vbar().m_hWnd, harness::PixelSource::Screen);
     const int h = v.Height(), t = vbar().m_nThumbTop;
     ASSERT_EQ(v.Width(), 12);
-    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_TOP), 0, 0, 12, 11));
-    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_UP), 0, 11, 12, 26));
-    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_DOWN), 0, h - 37, 12, 26));
-    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_BOTTOM), 1, h - 11, 11, 11));
-    EXPECT_TRUE(Shows(v, CaptureResource(IDB_VSCROLL_THUMB), 0, t, 12, 26));
-    const harness::Capture track = CaptureResource(IDB_VSCROLL_TRACK);
+    EXPECT_TRUE(Shows(v, CaptureBitmap(IDB_VSCROLL_TOP), 0, 0, 12, 11));
+    EXPECT_TRUE(Shows(v, CaptureBitmap(IDB_VSCROLL_UP), 0, 11, 12, 26));
+    EXPECT_TRUE(Shows(v, CaptureBitmap(IDB_VSCROLL_DOWN), 0, h - 37, 12, 26));
+    EXPECT_TRUE(Shows(v, CaptureBitmap(IDB_VSCROLL_BOTTOM), 1, h - 11, 11, 11));
+    EXPECT_TRUE(Shows(v, CaptureBitmap(IDB_VSCROLL_THUMB), 0, t, 12, 26));
+    const harness::Capture track = CaptureBitmap(IDB_VSCROLL_TRACK);
     // (Column 0 beside the bottom end is the track's, but on screen the
     // horizontal bar, one pixel wider than the list, covers it.)
     for (int y : {t + 30, h - 38}) {
@@ -210,10 +211,10 @@ TEST_F(ScrollBars, DrawEveryPieceWhereItBelongs)
     const harness::Capture hz = harness::CaptureClient(hbar().m_hWnd, harness::PixelSource::Screen);
     const int w = hz.Width(), l = hbar().m_nThumbLeft;
     ASSERT_EQ(hz.Height(), 12);
-    EXPECT_TRUE(Shows(hz, CaptureResource(IDB_HSCROLL_LEFT), 0, 0, 26, 12));
-    EXPECT_TRUE(Shows(hz, CaptureResource(IDB_HSCROLL_RIGHT), w - 26, 0, 26, 12));
-    EXPECT_TRUE(Shows(hz, CaptureResource(IDB_HSCROLL_THUMB), l, 0, 26, 12));
-    const harness::Capture htrack = CaptureResource(IDB_HSCROLL_TRACK);
+    EXPECT_TRUE(Shows(hz, CaptureBitmap(IDB_HSCROLL_LEFT), 0, 0, 26, 12));
+    EXPECT_TRUE(Shows(hz, CaptureBitmap(IDB_HSCROLL_RIGHT), w - 26, 0, 26, 12));
+    EXPECT_TRUE(Shows(hz, CaptureBitmap(IDB_HSCROLL_THUMB), l, 0, 26, 12));
+    const harness::Capture htrack = CaptureBitmap(IDB_HSCROLL_TRACK);
     for (int y = 0; y < 12; ++y) EXPECT_EQ(hz.At(l + 30, y), htrack.At(0, y));
 }
 
@@ -479,10 +480,10 @@ TEST(ScrollBarsWithNothingToScroll, ShowNoThumbAndStillPage)
     list.m_horzBar.SyncFromTarget();
     const auto vertical = harness::CaptureClient(list.m_vertBar.m_hWnd, harness::PixelSource::Screen);
     const auto horizontal = harness::CaptureClient(list.m_horzBar.m_hWnd, harness::PixelSource::Screen);
-    EXPECT_FALSE(Shows(vertical, CaptureResource(IDB_VSCROLL_THUMB), 0, 36, 12, 26));
-    EXPECT_FALSE(Shows(horizontal, CaptureResource(IDB_HSCROLL_THUMB), 25, 0, 26, 12));
+    EXPECT_FALSE(Shows(vertical, CaptureBitmap(IDB_VSCROLL_THUMB), 0, 36, 12, 26));
+    EXPECT_FALSE(Shows(horizontal, CaptureBitmap(IDB_HSCROLL_THUMB), 25, 0, 26, 12));
     // What is there instead: the up arrow's last row, then the track.
-    EXPECT_TRUE(Shows(vertical, CaptureResource(IDB_VSCROLL_UP), 0, 11, 12, 26));
+    EXPECT_TRUE(Shows(vertical, CaptureBitmap(IDB_VSCROLL_UP), 0, 11, 12, 26));
 
     const auto log = ScrollLog(window.List());
     Press(list.m_vertBar, 6, 120);

@@ -1,3 +1,3 @@
 # The bitmap push button on real owner-drawn buttons: hover, press, release,
 # clicks and the faces read back from the screen.
-quellan_add_test(NAME skin_button SOURCES skin_button_tests.cpp skin_pixels.cpp)
+quellan_add_test(NAME skin_button SOURCES skin_button_tests.cpp)

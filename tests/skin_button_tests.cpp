@@ -12,10 +12,16 @@
 #include "controls/SkinButton.h"
 #include "framework/Dc.h"
 #include "res/resource.h"
-#include "tests/skin_pixels.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Pump.h"
+#include "tests/support/WindowClass.h"
 
 namespace {
+
+using harness::CaptureBitmap;
+using harness::CaptureClient;
+using harness::CountDifferences;
+constexpr auto kOnScreen = harness::PixelSource::Screen;
 
 constexpr COLORREF kEraseColour = RGB(255, 0, 255);
 constexpr int kCloseId = 1064;
@@ -52,15 +58,8 @@ END_MESSAGE_MAP()
 
 const wchar_t* HostClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = L"QuellanSkinButtonHost";
-        return RegisterClassW(&wc);
-    }();
-    return atom ? L"QuellanSkinButtonHost" : nullptr;
+    constexpr const wchar_t* kName = L"QuellanSkinButtonHost";
+    return harness::EnsureWindowClass(kName, COLOR_BTNFACE) ? kName : nullptr;
 }
 
 LPARAM At(int x, int y)
@@ -125,7 +124,7 @@ void RunSequence(CSkinButton& button, CButtonHost& host, const std::vector<Step>
         EXPECT_EQ(GetCapture() == button.m_hWnd, step.capture);
         EXPECT_EQ(static_cast<int>(host.m_clicked.size()), step.clicks);
         std::string first;
-        EXPECT_EQ(skin::CountDifferences(skin::CaptureClient(button), skin::BitmapResource(step.face), &first), 0)
+        EXPECT_EQ(CountDifferences(CaptureClient(button, kOnScreen), CaptureBitmap(step.face), &first), 0)
             << "face " << step.face << " expected; first difference " << first;
     }
     for (int id : host.m_clicked) EXPECT_EQ(id, button.GetDlgCtrlID());
@@ -133,18 +132,18 @@ void RunSequence(CSkinButton& button, CButtonHost& host, const std::vector<Step>
 
 TEST_F(SkinButtonTest, FacesDifferSoThatPixelsTellThemApart)
 {
-    const auto normal = skin::BitmapResource(IDB_CLOSE_NORMAL);
-    ASSERT_EQ(normal.width, 25);
-    ASSERT_EQ(normal.height, 21);
-    EXPECT_GT(skin::CountDifferences(normal, skin::BitmapResource(IDB_CLOSE_PRESSED)), 0);
-    EXPECT_GT(skin::CountDifferences(normal, skin::BitmapResource(IDB_CLOSE_HOVER)), 0);
-    EXPECT_GT(skin::CountDifferences(skin::BitmapResource(IDB_CLOSE_PRESSED), skin::BitmapResource(IDB_CLOSE_HOVER)), 0);
+    const auto normal = CaptureBitmap(IDB_CLOSE_NORMAL);
+    ASSERT_EQ(normal.Width(), 25);
+    ASSERT_EQ(normal.Height(), 21);
+    EXPECT_GT(CountDifferences(normal, CaptureBitmap(IDB_CLOSE_PRESSED)), 0);
+    EXPECT_GT(CountDifferences(normal, CaptureBitmap(IDB_CLOSE_HOVER)), 0);
+    EXPECT_GT(CountDifferences(CaptureBitmap(IDB_CLOSE_PRESSED), CaptureBitmap(IDB_CLOSE_HOVER)), 0);
 }
 
 TEST_F(SkinButtonTest, StartsNormalWithItsNormalFace)
 {
     EXPECT_EQ(m_close.m_nState, 0);
-    EXPECT_EQ(skin::CountDifferences(skin::CaptureClient(m_close), skin::BitmapResource(IDB_CLOSE_NORMAL)), 0);
+    EXPECT_EQ(CountDifferences(CaptureClient(m_close, kOnScreen), CaptureBitmap(IDB_CLOSE_NORMAL)), 0);
 }
 
 TEST_F(SkinButtonTest, HoverFollowsThePointerInAndOut)
@@ -206,11 +205,11 @@ TEST_F(SkinButtonTest, SetStatePushesTheSystemButtonAndEnablesIt)
     m_close.SetState(1);
     EXPECT_TRUE(IsWindowEnabled(m_close));
     EXPECT_TRUE(m_close.GetState() & BST_PUSHED);
-    EXPECT_EQ(skin::CountDifferences(skin::CaptureClient(m_close), skin::BitmapResource(IDB_CLOSE_PRESSED)), 0)
+    EXPECT_EQ(CountDifferences(CaptureClient(m_close, kOnScreen), CaptureBitmap(IDB_CLOSE_PRESSED)), 0)
         << "the changed pushed look repaints with the stored state's face";
     m_close.SetState(0);
     EXPECT_FALSE(m_close.GetState() & BST_PUSHED);
-    EXPECT_EQ(skin::CountDifferences(skin::CaptureClient(m_close), skin::BitmapResource(IDB_CLOSE_NORMAL)), 0);
+    EXPECT_EQ(CountDifferences(CaptureClient(m_close, kOnScreen), CaptureBitmap(IDB_CLOSE_NORMAL)), 0);
 }
 
 TEST_F(SkinButtonTest, CaptionButtonDrawsItsFaceBareAtNaturalSize)
@@ -219,17 +218,17 @@ TEST_F(SkinButtonTest, CaptionButtonDrawsItsFaceBareAtNaturalSize)
     // and the rest keeps the erase colour.
     m_close.MoveWindow(10, 10, 40, 30, TRUE);
     m_close.UpdateWindow();
-    const auto picture = skin::CaptureClient(m_close);
-    EXPECT_EQ(skin::CountDifferences(picture.Part(0, 0, 25, 21), skin::BitmapResource(IDB_CLOSE_NORMAL)), 0);
-    EXPECT_EQ(skin::CountColour(picture, kEraseColour), 40 * 30 - 25 * 21);
+    const auto picture = CaptureClient(m_close, kOnScreen);
+    EXPECT_EQ(CountDifferences(picture.Part(0, 0, 25, 21), CaptureBitmap(IDB_CLOSE_NORMAL)), 0);
+    EXPECT_EQ(picture.Count(kEraseColour), 40 * 30 - 25 * 21);
 }
 
 TEST_F(SkinButtonTest, TextButtonStretchesItsFaceAndDrawsTheCopiedCaption)
 {
-    const auto before = skin::CaptureClient(m_text);
-    ASSERT_EQ(before.width, 90);
-    ASSERT_EQ(before.height, 24);
-    const auto face = skin::StretchedBitmapResource(IDB_BUTTON_NORMAL, 90, 24);
+    const auto before = CaptureClient(m_text, kOnScreen);
+    ASSERT_EQ(before.Width(), 90);
+    ASSERT_EQ(before.Height(), 24);
+    const auto face = CaptureBitmap(IDB_BUTTON_NORMAL, 90, 24);
     // The caption is the only thing on the face: it sits in the middle, and
     // no pixel outside its line differs from the stretched face.
     RECT text{};
@@ -239,29 +238,29 @@ TEST_F(SkinButtonTest, TextButtonStretchesItsFaceAndDrawsTheCopiedCaption)
         dc.DrawText(L"Hide", -1, &text, DT_CALCRECT | DT_SINGLELINE);
     }
     const int textLeft = (90 - text.right) / 2;
-    EXPECT_EQ(skin::CountDifferences(before.Part(0, 0, textLeft - 1, 24), face.Part(0, 0, textLeft - 1, 24)), 0);
-    EXPECT_EQ(skin::CountDifferences(before.Part(90 - textLeft + 1, 0, textLeft - 1, 24),
+    EXPECT_EQ(CountDifferences(before.Part(0, 0, textLeft - 1, 24), face.Part(0, 0, textLeft - 1, 24)), 0);
+    EXPECT_EQ(CountDifferences(before.Part(90 - textLeft + 1, 0, textLeft - 1, 24),
                                      face.Part(90 - textLeft + 1, 0, textLeft - 1, 24)),
               0);
-    EXPECT_GT(skin::CountDifferences(before, face), 10) << "caption drawn";
-    EXPECT_GT(skin::CountColour(before, GetSysColor(COLOR_WINDOWFRAME)), 0) << "in the window-frame colour";
+    EXPECT_GT(CountDifferences(before, face), 10) << "caption drawn";
+    EXPECT_GT(before.Count(GetSysColor(COLOR_WINDOWFRAME)), 0) << "in the window-frame colour";
 
     // A caption changed later is not shown: the copy is drawn.
     m_text.SetWindowText(L"Reveal all windows");
     m_text.Invalidate();
     m_text.UpdateWindow();
-    EXPECT_EQ(skin::CountDifferences(skin::CaptureClient(m_text), before), 0);
+    EXPECT_EQ(CountDifferences(CaptureClient(m_text, kOnScreen), before), 0);
 }
 
 TEST_F(SkinButtonTest, ButtonWithoutFacesDrawsNothing)
 {
     RedrawWindow(m_bare, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const auto picture = skin::CaptureClient(m_bare);
-    EXPECT_EQ(skin::CountColour(picture, kEraseColour), picture.width * picture.height);
+    const auto picture = CaptureClient(m_bare, kOnScreen);
+    EXPECT_EQ(picture.Count(kEraseColour), picture.Width() * picture.Height());
     // Not even when it hovers or is pressed.
     m_bare.SendMessage(WM_MOUSEMOVE, 0, At(5, 5));
     m_bare.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
-    EXPECT_EQ(skin::CountColour(skin::CaptureClient(m_bare), kEraseColour), picture.width * picture.height);
+    EXPECT_EQ(CaptureClient(m_bare, kOnScreen).Count(kEraseColour), picture.Width() * picture.Height());
     m_bare.SendMessage(WM_LBUTTONUP, 0, At(5, 5));
 }
 

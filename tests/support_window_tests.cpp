@@ -129,6 +129,38 @@ TEST(MessageLogControls, NotificationsOfARealButtonAndAListViewReachTheParentLog
     DestroyWindow(button);
 }
 
+// A parent and its control in one log: what the parent does while it
+// handles a notification (here, tell the control, as a reflecting parent
+// does) comes between the notification and whatever follows it.
+TEST(MessageLogCombined, ParentAndControlInterleaveInArrivalOrder)
+{
+    HWND control = nullptr;
+    TestWindow parent{L"parent", {50, 50, 350, 250}, false, [&](HWND, UINT message, WPARAM, LPARAM) {
+        if (message == WM_NOTIFY)
+            SendMessageW(control, WM_PROBE, 2, 0);
+        return std::optional<LRESULT>{};
+    }};
+    control = CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 0, 10, 10, parent, reinterpret_cast<HMENU>(7),
+                              GetModuleHandleW(nullptr), nullptr);
+    MessageLog log({{parent, "parent"}, {control, "control"}});
+
+    SendMessageW(control, WM_PROBE, 1, 0);
+    NMHDR note{control, 7, NM_CLICK};
+    SendMessageW(parent, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&note));
+    SendMessageW(control, WM_PROBE, 3, 0);
+
+    EXPECT_EQ(log.Name(), "parent+control");
+    EXPECT_MESSAGES(log, {
+        {"control", WM_PROBE, 1},
+        {"parent", WM_NOTIFY, 7, Any, NM_CLICK},
+        {"control", WM_PROBE, 2},
+        {"control", WM_PROBE, 3},
+    });
+    EXPECT_NONFATAL_FAILURE(EXPECT_MESSAGES_IN_ORDER(log, {{"control", WM_NOTIFY}}), "control: WM_NOTIFY");
+    EXPECT_NONFATAL_FAILURE(EXPECT_MESSAGES_IN_ORDER(log, {{"control", WM_PROBE, 2}, {"parent", WM_NOTIFY}}),
+                            "parent: WM_NOTIFY");
+}
+
 TEST(MessageLogLifetime, WindowDestroyedFirstEndsTheLogWithNcDestroy)
 {
     auto window = std::make_unique<TestWindow>(L"doomed");

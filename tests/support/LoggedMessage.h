@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace harness {
 
 enum class Decoded { None, Notify, Command };
@@ -16,6 +18,8 @@ struct LoggedMessage {
     UINT code = 0;
     UINT_PTR idFrom = 0;
     Decoded decoded = Decoded::None;
+    // In a log of several windows, the name of the one it went to; else "".
+    std::string window;
 };
 
 }  // namespace harness

@@ -27,44 +27,66 @@ std::string ClassOf(HWND window)
 }  // namespace
 
 MessageLog::MessageLog(HWND window, std::string name, MessageFilter filter)
-    : m_window(window), m_name(name.empty() ? ClassOf(window) : std::move(name)), m_filter(std::move(filter))
+    : m_name(name.empty() ? ClassOf(window) : std::move(name)), m_filter(std::move(filter))
 {
-    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
-        ADD_FAILURE() << "MessageLog \"" << m_name << "\": the window belongs to another thread";
-        m_window = nullptr;
-        return;
-    }
-    if (!SetWindowSubclass(window, Proc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this))) {
-        ADD_FAILURE() << "MessageLog \"" << m_name << "\": cannot subclass the window";
-        m_window = nullptr;
+    Attach(window, m_name);
+}
+
+MessageLog::MessageLog(std::vector<Watched> windows, MessageFilter filter)
+    : m_names(std::move(windows)), m_filter(std::move(filter))
+{
+    for (const Watched& each : m_names) {
+        m_name += (m_name.empty() ? "" : "+") + each.name;
+        Attach(each.window, each.name);
     }
 }
 
 MessageLog::~MessageLog()
 {
-    Detach();
+    while (!m_windows.empty())
+        Detach(m_windows.back().window);
 }
 
-void MessageLog::Detach()
+void MessageLog::Attach(HWND window, const std::string& name)
 {
-    if (m_window)
-        RemoveWindowSubclass(m_window, Proc, reinterpret_cast<UINT_PTR>(this));
-    m_window = nullptr;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        ADD_FAILURE() << "MessageLog \"" << name << "\": the window belongs to another thread";
+        return;
+    }
+    if (!SetWindowSubclass(window, Proc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this))) {
+        ADD_FAILURE() << "MessageLog \"" << name << "\": cannot subclass the window";
+        return;
+    }
+    m_windows.push_back({window, name});
+}
+
+void MessageLog::Detach(HWND window)
+{
+    const auto found =
+        std::find_if(m_windows.begin(), m_windows.end(), [&](const Watched& w) { return w.window == window; });
+    if (found == m_windows.end())
+        return;
+    RemoveWindowSubclass(window, Proc, reinterpret_cast<UINT_PTR>(this));
+    m_windows.erase(found);
 }
 
 LRESULT CALLBACK MessageLog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
 {
     auto* log = reinterpret_cast<MessageLog*>(self);
     // Logged on arrival, so a message sent while handling another follows it.
-    log->Record(message, wParam, lParam);
+    log->Record(window, message, wParam, lParam);
     if (message == WM_NCDESTROY)
-        log->Detach();
+        log->Detach(window);
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void MessageLog::Record(UINT message, WPARAM wParam, LPARAM lParam)
+void MessageLog::Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LoggedMessage logged{message, wParam, lParam};
+    for (const Watched& each : m_names) {
+        if (each.window == window)
+            logged.window = each.name;
+    }
     if (Listed(m_notifyLike, message) && lParam) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         logged.code = header->code;
@@ -114,7 +136,7 @@ std::string Describe(const LoggedMessage& message)
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, " w=%llu l=0x%llx", static_cast<unsigned long long>(message.wParam),
                   static_cast<unsigned long long>(message.lParam));
-    std::string text = MessageName(message.message) + numbers;
+    std::string text = (message.window.empty() ? "" : message.window + ": ") + MessageName(message.message) + numbers;
     if (message.decoded == Decoded::Notify)
         text += " code=" + NotifyCodeName(message.code) + " id=" + std::to_string(message.idFrom);
     if (message.decoded == Decoded::Command)

@@ -1,7 +1,10 @@
 // Records the messages one window receives, by subclassing it (comctl32's
 // SetWindowSubclass, on top of any subclass the program has), for comparing
-// with an expected table (MessageSequence.h). One log per window; create it
-// on the window's own thread. The subclass goes when the log or the window does.
+// with an expected table (MessageSequence.h). Usually one log per window; a
+// log of several windows (a parent and its control) keeps what they receive
+// in one sequence, each entry named by its window, so that a test can check
+// the order across them. Create it on the windows' own thread. A subclass
+// goes when the log or its window does.
 #pragma once
 
 #include <windows.h>
@@ -16,7 +19,14 @@ namespace harness {
 
 class MessageLog {
 public:
+    struct Watched {
+        HWND window;
+        std::string name;
+    };
+
     explicit MessageLog(HWND window, std::string name = {}, MessageFilter filter = MessageFilter::Default());
+    // One sequence for all of them: MessageLog log({{parent, "parent"}, {list, "list"}}).
+    explicit MessageLog(std::vector<Watched> windows, MessageFilter filter = MessageFilter::Default());
     ~MessageLog();
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
@@ -32,8 +42,9 @@ public:
     void DecodeAsNotify(UINT message);
     void DecodeAsCommand(UINT message);
 
-    // Null once the window is destroyed (WM_NCDESTROY is still logged).
-    HWND Window() const { return m_window; }
+    // The (first) window; null once it is destroyed (WM_NCDESTROY is still logged).
+    HWND Window() const { return m_windows.empty() ? nullptr : m_windows.front().window; }
+    // The window's name, or the names joined with "+".
     const std::string& Name() const { return m_name; }
     // The whole log, one message a line.
     std::string Describe() const;
@@ -41,10 +52,12 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                  DWORD_PTR self);
-    void Record(UINT message, WPARAM wParam, LPARAM lParam);
-    void Detach();
+    void Attach(HWND window, const std::string& name);
+    void Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Detach(HWND window);
 
-    HWND m_window;
+    std::vector<Watched> m_windows;  // those still subclassed
+    std::vector<Watched> m_names;    // every window given, for naming entries
     std::string m_name;
     MessageFilter m_filter;
     std::vector<UINT> m_notifyLike{WM_NOTIFY};

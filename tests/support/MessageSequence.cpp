@@ -19,7 +19,7 @@ struct State {
 
 bool Matches(const Expected& e, const LoggedMessage& a)
 {
-    if (e.message != a.message)
+    if (e.message != a.message || (e.window && a.window != e.window))
         return false;
     if (!e.wParam.any && e.wParam.value != static_cast<uint64_t>(a.wParam))
         return false;
@@ -180,7 +180,8 @@ std::string Report(const MessageLog& log, const std::vector<Expected>& expected,
 
 std::string Describe(const Expected& expected)
 {
-    std::string text = MessageName(expected.message) + " w=" + FieldText(expected.wParam, false) +
+    const std::string window = expected.window ? std::string(expected.window) + ": " : "";
+    std::string text = window + MessageName(expected.message) + " w=" + FieldText(expected.wParam, false) +
                        " l=" + FieldText(expected.lParam, true);
     if (!expected.code.any) {
         const UINT code = static_cast<UINT>(expected.code.value);

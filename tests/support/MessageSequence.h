@@ -8,6 +8,9 @@
 //       {WM_MOVE, Any, Any, Any, Optional},               // may be missing
 //   });
 //
+// In a log of several windows an entry may name the window it goes to:
+//   {"parent", WM_NOTIFY, Any, Any, LVN_COLUMNCLICK}, {"list", LVM_SORTITEMS}
+//
 // EXPECT_MESSAGES wants exactly that sequence; EXPECT_MESSAGES_IN_ORDER only
 // wants those entries in that order, other messages in between being fine.
 // A mismatch fails the test at the macro's line and prints expected beside
@@ -50,7 +53,14 @@ struct Expected {
         : message(message_), wParam(wParam_), lParam(lParam_), code(code_), optional(optional_)
     {
     }
+    constexpr Expected(const char* window_, UINT message_, Field wParam_ = Any, Field lParam_ = Any,
+                       Field code_ = Any, bool optional_ = false)
+        : Expected(message_, wParam_, lParam_, code_, optional_)
+    {
+        window = window_;
+    }
 
+    const char* window = nullptr;  // the name of the window in a log of several; null: any
     UINT message;
     Field wParam;
     Field lParam;

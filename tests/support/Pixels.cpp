@@ -1,92 +1,28 @@
 #include "tests/support/Pixels.h"
 
-#include <memory>
-#include <type_traits>
+#include <cstdio>
 
 namespace harness {
-namespace {
 
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using MemoryDC = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
-
-class WindowDC {
-public:
-    explicit WindowDC(HWND window) : m_window(window), m_dc(GetDC(window)) {}
-    ~WindowDC() { ReleaseDC(m_window, m_dc); }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HWND m_window;
-    HDC m_dc;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(m_dc, m_previous); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
-};
-
-// A 32-bit top-down DIB section of this size, selected into a memory DC for
-// `paint`, then read out.
-template <typename Paint>
-Capture Render(int width, int height, Paint paint)
+std::string ColourText(COLORREF colour)
 {
-    if (width <= 0 || height <= 0)
-        return {};
-    const BITMAPINFO info = TopDownDibInfo(width, height);
-    void* bits = nullptr;
-    MemoryDC dc(CreateCompatibleDC(nullptr));
-    Bitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dc || !bitmap || !bits)
-        return {};
-    {
-        Selection selected(dc.get(), bitmap.get());
-        paint(dc.get());
-        GdiFlush();
-    }
-    const auto* first = static_cast<const uint32_t*>(bits);
-    return Capture(width, height, std::vector<uint32_t>(first, first + static_cast<size_t>(width) * height));
+    char text[32];
+    std::snprintf(text, sizeof text, "RGB(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
 }
 
-}  // namespace
-
-BITMAPINFO TopDownDibInfo(int width, int height)
+Capture::Capture(int width, int height, const std::vector<uint32_t>& dibPixels) : m_width(width), m_height(height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-Capture::Capture(int width, int height, std::vector<uint32_t> pixels)
-    : m_width(width), m_height(height), m_pixels(std::move(pixels))
-{
+    m_pixels.reserve(dibPixels.size());
+    for (uint32_t pixel : dibPixels)
+        m_pixels.push_back(DibColour(pixel));
 }
 
 COLORREF Capture::At(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return CLR_INVALID;
-    const uint32_t pixel = m_pixels[static_cast<size_t>(y) * m_width + x];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
 int Capture::Count(COLORREF colour, const RECT& area) const
@@ -99,35 +35,72 @@ int Capture::Count(COLORREF colour, const RECT& area) const
     return count;
 }
 
-Capture CaptureClient(HWND window, PixelSource source)
+int Capture::Count(COLORREF colour) const
 {
-    RECT client{};
-    GetClientRect(window, &client);
-    return Render(client.right, client.bottom, [&](HDC dc) {
-        if (source == PixelSource::PrintWindow) {
-            PrintWindow(window, dc, PW_CLIENTONLY);
-        } else if (source == PixelSource::PrintClient) {
-            SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-        } else {
-            WindowDC screen(window);
-            BitBlt(dc, 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);
+    return Count(colour, RECT{0, 0, m_width, m_height});
+}
+
+Capture Capture::Part(int x, int y, int w, int h) const
+{
+    Capture part;
+    part.m_width = w;
+    part.m_height = h;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column)
+            part.m_pixels.push_back(At(column, row));
+    }
+    return part;
+}
+
+bool Capture::Save(const std::wstring& path) const
+{
+    BITMAPINFOHEADER info = TopDownDibInfo(m_width, m_height).bmiHeader;
+    const DWORD bytes = static_cast<DWORD>(m_pixels.size() * 4);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (!out)
+        return false;
+    fwrite(&file, sizeof file, 1, out);
+    fwrite(&info, sizeof info, 1, out);
+    for (COLORREF colour : m_pixels) {
+        const uint32_t pixel = GetBValue(colour) | GetGValue(colour) << 8 | GetRValue(colour) << 16;
+        fwrite(&pixel, sizeof pixel, 1, out);
+    }
+    return fclose(out) == 0;
+}
+
+int CountDifferences(const Capture& actual, const Capture& expected, std::string* first)
+{
+    if (first)
+        first->clear();
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
+        if (first)
+            *first = "sizes differ";
+        return -1;
+    }
+    int count = 0;
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            if (actual.At(x, y) == expected.At(x, y))
+                continue;
+            if (count++ == 0 && first)
+                *first = "at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + ColourText(actual.At(x, y)) +
+                         " instead of " + ColourText(expected.At(x, y));
         }
-    });
+    }
+    return count;
 }
 
-Capture CaptureDC(HDC source, int width, int height)
+bool Shows(const Capture& picture, const Capture& piece, int x, int y, int w, int h)
 {
-    return Render(width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY); });
-}
-
-COLORREF ReadPixel(HWND window, int x, int y, PixelSource source)
-{
-    return CaptureClient(window, source).At(x, y);
-}
-
-COLORREF ReadPixel(HDC dc, int x, int y)
-{
-    return GetPixel(dc, x, y);
+    if (x < 0 || y < 0 || x + w > picture.Width() || y + h > picture.Height())
+        return false;
+    if (w > piece.Width() || h > piece.Height())
+        return false;
+    return CountDifferences(picture.Part(x, y, w, h), piece.Part(0, 0, w, h)) == 0;
 }
 
 }  // namespace harness

@@ -83,6 +83,11 @@ XdotoolResult Xdotool(const char* spaceSeparatedArgs, DWORD timeoutMs)
     return Xdotool(args, timeoutMs);
 }
 
+int Xdo(const std::string& spaceSeparatedArgs, DWORD timeoutMs)
+{
+    return Xdotool(spaceSeparatedArgs.c_str(), timeoutMs).exitCode;
+}
+
 POINT ScreenPointOf(HWND window, POINT clientPoint)
 {
     ClientToScreen(window, &clientPoint);

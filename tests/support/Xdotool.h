@@ -26,6 +26,9 @@ XdotoolResult Xdotool(const std::vector<std::string>& args, DWORD timeoutMs = 10
 // The same, arguments split at spaces: Xdotool("mousemove 10 20").
 XdotoolResult Xdotool(const char* spaceSeparatedArgs, DWORD timeoutMs = 10000);
 
+// Only the exit status, for ASSERT_EQ(harness::Xdo("mousemove " + at), 0).
+int Xdo(const std::string& spaceSeparatedArgs, DWORD timeoutMs = 10000);
+
 // Moves the pointer onto a point of a window's client area. With no window
 // manager, keyboard input goes to the window under the pointer.
 bool MovePointerTo(HWND window, POINT clientPoint);

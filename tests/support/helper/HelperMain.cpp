@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/PipeLines.h"
+#include "tests/support/WindowClass.h"
 #include "tests/support/helper/HelperCommands.h"
 #include "tests/support/helper/HelperWindows.h"
 
@@ -47,14 +48,11 @@ LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND CreateSink()
 {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = SinkProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QuellanTestHelperSink";
-    RegisterClassExW(&wc);
+    constexpr const wchar_t* kSinkClass = L"QuellanTestHelperSink";
+    harness::EnsureWindowClass(kSinkClass, COLOR_WINDOW, SinkProc);
     // Message-only: never seen by EnumWindows, so never in a test's way.
-    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    return CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
 void ReadLines(HWND sink)
