@@ -1,6 +1,7 @@
 #!/bin/sh
 # Compiles the help project into one .chm file.
 #   compile-chm.sh CHMCMD STAGE OUTPUT PROJECT-FILES...
+# (chm-clear-times.py beside it then clears the compile time it holds)
 #
 # chmcmd 3.2.2 writes each [ALIAS] target into the context map as the project's
 # directory followed by the topic name, so context 10018 would name a build
@@ -51,4 +52,8 @@ if [ "$private_root" = yes ]; then
             fail "context target $topic is not a topic of Corvane.chm"
     done <"$stage/Corvane.ali"
 fi
+# The time of day chmcmd writes in would make every build differ.
+system_entry=$(chmls -p list "$stage/Corvane.chm" 2>/dev/null | awk '$1 == 0 && $4 == "/#SYSTEM" { print $2, $3 }')
+[ -n "$system_entry" ] || fail "Corvane.chm has no #SYSTEM file"
+python3 "$(dirname "$0")/chm-clear-times.py" "$stage/Corvane.chm" $system_entry || fail "cannot clear the compile time"
 cp "$stage/Corvane.chm" "$output"

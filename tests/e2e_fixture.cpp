@@ -55,9 +55,9 @@ HWND EndToEnd::AddWindow(const std::string& title)
     return window;
 }
 
-void EndToEnd::StartProgram()
+void EndToEnd::StartProgram(const std::wstring& exePath)
 {
-    m_program = std::make_unique<QuellanProgram>();
+    m_program = std::make_unique<QuellanProgram>(exePath);
     ASSERT_TRUE(m_program->Dialog()) << "no visible \"Shortcut Key Setting\" dialog of Quellan.exe";
     m_visible = std::make_unique<RemoteListView>(m_program->Control(IDC_LIST_VISIBLE));
     m_hidden = std::make_unique<RemoteListView>(m_program->Control(IDC_LIST_HIDDEN));

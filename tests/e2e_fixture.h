@@ -45,7 +45,8 @@ protected:
     HWND AddWindow(const std::string& title);
     bool Shown(HWND window) { return m_helper.Visible(window); }
 
-    void StartProgram();  // fatal failure when the dialog does not come up
+    // Fatal failure when the dialog does not come up; bin/Quellan.exe unless given.
+    void StartProgram(const std::wstring& exePath = {});
     QuellanProgram& Program() { return *m_program; }
     RemoteListView& VisibleList() { return *m_visible; }
     RemoteListView& HiddenList() { return *m_hidden; }

@@ -40,15 +40,16 @@ POINT CentreOf(const RECT& rect)
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-QuellanProgram::QuellanProgram()
+QuellanProgram::QuellanProgram(const std::wstring& exePath)
 {
-    const std::wstring path = harness::BesideTestExe(L"Quellan.exe");
+    const std::wstring path = exePath.empty() ? harness::BesideTestExe(L"Quellan.exe") : exePath;
+    const std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
     std::wstring commandLine = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        harness::TestExeDir().c_str(), &startup, &info))
+                        folder.c_str(), &startup, &info))
         return;
     CloseHandle(info.hThread);
     m_process = info.hProcess;

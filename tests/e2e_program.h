@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 namespace e2e {
 
@@ -14,8 +15,9 @@ class QuellanProgram {
 public:
     static constexpr DWORD kStartMs = 15000;
 
-    // Starts bin/Quellan.exe and waits until its dialog is visible.
-    QuellanProgram();
+    // Starts the program (bin/Quellan.exe unless given) in its own folder, as
+    // Explorer would, and waits until its dialog is visible.
+    explicit QuellanProgram(const std::wstring& exePath = {});
     // Ends the program if a test left it running.
     ~QuellanProgram();
     QuellanProgram(const QuellanProgram&) = delete;
