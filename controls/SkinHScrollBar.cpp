@@ -108,9 +108,9 @@ void CSkinHScrollBar::DrawBar()
     RECT rc{};
     GetClientRect(&rc);
     const int w = rc.right - rc.left;
-    COffscreenDC offscreen(&dc, rc);
+    COffscreenDC offscreen(dc, rc);
     offscreen.FillSolidRect(rc, kFill);
-    CSkinPainter painter(&dc, &offscreen);
+    CSkinPainter painter(dc, offscreen);
     painter.StampBitmap(IDB_HSCROLL_LEFT, 0, 0, kArrowWidth, kHeight);
     painter.StretchBitmap(IDB_HSCROLL_TRACK, kArrowWidth, 0, w - kArrowWidth, kHeight, 1, kHeight);
     painter.StampBitmap(IDB_HSCROLL_RIGHT, w - kArrowWidth, 0, kArrowWidth, kHeight);

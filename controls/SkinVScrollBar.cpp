@@ -108,9 +108,9 @@ void CSkinVScrollBar::DrawBar()
     RECT rc{};
     GetClientRect(&rc);
     const int h = rc.bottom - rc.top;
-    COffscreenDC offscreen(&dc, rc);
+    COffscreenDC offscreen(dc, rc);
     offscreen.FillSolidRect(rc, kFill);
-    CSkinPainter painter(&dc, &offscreen);
+    CSkinPainter painter(dc, offscreen);
     painter.StampBitmap(IDB_VSCROLL_TOP, 0, 0, kWidth, kEndHeight);
     painter.StampBitmap(IDB_VSCROLL_UP, 0, kEndHeight, kWidth, kArrowHeight);
     painter.StretchBitmap(IDB_VSCROLL_TRACK, 0, kTrackTop, kWidth, h - kTrackTop, kWidth, 1);

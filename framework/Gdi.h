@@ -3,8 +3,6 @@
 #include "framework/Afx.h"
 #include "framework/Object.h"
 
-class CDC;
-
 class CGdiObject : public CObject {
 public:
     CGdiObject() = default;
@@ -25,7 +23,7 @@ public:
     // The same resource kept in its stored format: no conversion to the
     // display's, which is most of the cost of a small skin paint.
     BOOL LoadDibBitmap(UINT id);
-    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    BOOL CreateCompatibleBitmap(HDC dc, int width, int height);
     int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
 };
 
@@ -53,6 +51,7 @@ public:
 class CBrush : public CGdiObject {
 public:
     CBrush() = default;
-    explicit CBrush(COLORREF color) { Attach(::CreateSolidBrush(color)); }
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };

@@ -94,14 +94,12 @@ CWinApp::CWinApp(const wchar_t* appName)
 
 CWinApp::~CWinApp()
 {
-    if (m_hDlgBkBrush) ::DeleteObject(m_hDlgBkBrush);
     if (g_app == this) g_app = nullptr;
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text)
 {
-    if (m_hDlgBkBrush) ::DeleteObject(m_hDlgBkBrush);
-    m_hDlgBkBrush = ::CreateSolidBrush(background);
+    m_dialogBrush.CreateSolidBrush(background);
     m_crDlgBkColor = background;
     m_crDlgTextColor = text;
 }

@@ -1,5 +1,6 @@
 // The application object: start-up, the main window and the settings file.
 #pragma once
+#include "framework/Gdi.h"
 #include "framework/Object.h"
 #include "framework/String.h"
 #include "framework/Wnd.h"
@@ -41,7 +42,7 @@ public:
     CString GetAppDataProfilePath(bool create = false) const;
 
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
-    HBRUSH GetDialogBrush() const { return m_hDlgBkBrush; }
+    HBRUSH GetDialogBrush() const { return m_dialogBrush; }
     void Enable3dControlsStatic() {}
 
     HINSTANCE m_hInstance = nullptr;
@@ -59,7 +60,7 @@ private:
     template <class Write>
     BOOL WriteWithFallback(const Write& write);
 
-    HBRUSH m_hDlgBkBrush = nullptr;
+    CBrush m_dialogBrush;
 };
 
 // The framework's entry: initialises the application object and runs it.

@@ -293,7 +293,7 @@ void CSkinListCtrl::OnPaint()
     CPaintDC dc(this);
     RECT rc{};
     GetClientRect(&rc);
-    COffscreenDC offscreen(&dc, rc);
+    COffscreenDC offscreen(dc, rc);
     // The header paints itself; the copy back must leave it alone.
     if (HWND header = ::GetDlgItem(m_hWnd, 0)) {
         RECT headerRect{};

@@ -22,14 +22,13 @@ Picture Grab(HDC source, int x, int y, int w, int h, int sw = 0, int sh = 0)
     if (w <= 0 || h <= 0) return picture;
     const BITMAPINFO info = harness::TopDownDibInfo(w, h);
     void* bits = nullptr;
-    CDC sourceDc(source);
     CDC memory;
-    memory.CreateCompatibleDC(&sourceDc);
+    memory.CreateCompatibleDC(source);
     CBitmap dib;
     if (!dib.Attach(CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0))) return picture;
     CSelectObject selected(memory, dib.GetSafeHandle());
-    const BOOL copied = sw ? memory.StretchBlt(0, 0, w, h, &sourceDc, x, y, sw, sh, SRCCOPY)
-                           : memory.BitBlt(0, 0, w, h, &sourceDc, x, y, SRCCOPY);
+    const BOOL copied = sw ? memory.StretchBlt(0, 0, w, h, source, x, y, sw, sh, SRCCOPY)
+                           : memory.BitBlt(0, 0, w, h, source, x, y, SRCCOPY);
     GdiFlush();
     if (!copied) return picture;
     picture.width = w;
