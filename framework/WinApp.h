@@ -6,6 +6,7 @@
 #include "framework/Wnd.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
     CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = L"");
     BOOL WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value);
-    // A newly allocated block the caller frees with delete[]; FALSE when missing, empty or malformed.
-    BOOL GetProfileBinary(const wchar_t* section, const wchar_t* entry, BYTE** data, UINT* bytes);
+    // The stored block; none when it is missing, empty or malformed.
+    std::optional<std::vector<BYTE>> GetProfileBinary(const wchar_t* section, const wchar_t* entry);
     BOOL WriteProfileBinary(const wchar_t* section, const wchar_t* entry, const BYTE* data, UINT bytes);
     // A whole section as "key=value" lines, each ended by a NUL; empty when missing.
     std::wstring GetProfileSection(const wchar_t* section);
