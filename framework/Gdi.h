@@ -9,7 +9,13 @@ public:
     ~CGdiObject() override { DeleteObject(); }
     HGDIOBJ m_hObject = nullptr;
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
-    bool Attach(HGDIOBJ handle) { DeleteObject(); m_hObject = handle; return handle != nullptr; }
+    // Takes ownership of `handle`, deleting the object held before.
+    bool Attach(HGDIOBJ handle)
+    {
+        if (handle != m_hObject) DeleteObject();
+        m_hObject = handle;
+        return handle != nullptr;
+    }
     HGDIOBJ Detach() { HGDIOBJ h = m_hObject; m_hObject = nullptr; return h; }
     BOOL DeleteObject();
     int GetObject(int size, void* out) const { return m_hObject ? ::GetObjectW(m_hObject, size, out) : 0; }
