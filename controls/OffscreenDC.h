@@ -3,16 +3,21 @@
 // reaches the screen at once and never flickers.
 #pragma once
 #include "framework/Dc.h"
+#include "framework/Gdi.h"
+
+#include <optional>
 
 class COffscreenDC : public CDC {
 public:
-    // rect is in target coordinates; the bitmap uses the same coordinates.
-    COffscreenDC(CDC* target, const RECT& rect);
-    ~COffscreenDC() override;
+    // rect is in target coordinates, and so is all drawing on this DC: the
+    // viewport origin maps rect's corner onto the bitmap's first pixel.
+    COffscreenDC(CDCHandle target, const RECT& rect);
+    ~COffscreenDC();
 
 private:
-    CBitmap* m_pBitmap;
-    HGDIOBJ m_pOldBitmap;
-    CDC* m_pTargetDC;
+    CDCHandle m_target;
     RECT m_rect;
+    CBitmap m_bitmap;
+    // Declared after the bitmap: the old bitmap goes back before this one is deleted.
+    std::optional<CSelectObject> m_selected;
 };

@@ -88,9 +88,9 @@ void CSkinButton::OnLButtonUp(UINT, CPoint)
 
 void CSkinButton::DrawItem(DRAWITEMSTRUCT* item)
 {
-    CDC dc(item->hDC);
+    CDCHandle dc(item->hDC);  // the caller releases it
     CDC memory;
-    memory.CreateCompatibleDC(&dc);
+    memory.CreateCompatibleDC(dc);
     CSaveDC saved(dc);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(COLOR_WINDOWFRAME));
@@ -105,13 +105,13 @@ void CSkinButton::DrawItem(DRAWITEMSTRUCT* item)
 
     const CRect rect(item->rcItem);
     if (m_bDrawCaption) {
-        if (!dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, info.bmWidth,
+        if (!dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), memory, 0, 0, info.bmWidth,
                            info.bmHeight, SRCCOPY))
             return;
         CRect textRect(rect);
         dc.SetBkMode(TRANSPARENT);
         dc.DrawText(m_strCaption, m_strCaption.GetLength(), textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     } else {
-        dc.BitBlt(0, 0, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+        dc.BitBlt(0, 0, rect.Width(), rect.Height(), memory, 0, 0, SRCCOPY);
     }
 }

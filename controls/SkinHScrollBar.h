@@ -1,33 +1,13 @@
-// Skinned horizontal scroll bar standing in for a list's own: a 12-pixel
-// STATIC window below the list that reads and drives its scroll position.
+// The skinned bar below a list: the shared scroll bar on the horizontal axis,
+// its state under the names the horizontal bar has always used.
 #pragma once
-#include "framework/ListCtrl.h"
-#include "framework/Static.h"
+#include "controls/SkinScrollBar.h"
 
-class CSkinHScrollBar : public CStatic {
+class CSkinHScrollBar : public CSkinScrollBar {
 public:
-    bool m_bRightHeld = false;
-    bool m_bLeftHeld = false;
-    bool m_bThumbHeld = false;
-    int m_nThumbLeft = 25;
-    CListCtrl* m_pTarget = nullptr;
+    CSkinHScrollBar() : CSkinScrollBar(kHorizontalBar) {}
 
-    void SyncFromTarget();
-    void LineLeft();
-    void LineRight();
-    void PageLeft();
-    void PageRight();
-    void ClampThumb();
-    void DrawBar();
-
-protected:
-    void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnTimer(UINT_PTR id);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    void ScrollToPointer(int x);
+    bool& m_bLeftHeld = m_bBackHeld;
+    bool& m_bRightHeld = m_bForwardHeld;
+    int& m_nThumbLeft = m_nThumb;
 };

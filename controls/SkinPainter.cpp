@@ -1,6 +1,6 @@
 #include "controls/SkinPainter.h"
 
-CSkinPainter::CSkinPainter(CDC* target, CDC* destination) : m_pDestination(destination)
+CSkinPainter::CSkinPainter(CDCHandle target, CDCHandle destination) : m_destination(destination)
 {
     m_scratch.CreateCompatibleDC(target);
 }
@@ -19,10 +19,10 @@ template <class Copy> void CSkinPainter::Draw(UINT id, Copy copy)
 
 void CSkinPainter::StampBitmap(UINT id, int x, int y, int w, int h)
 {
-    Draw(id, [&] { ::BitBlt(*m_pDestination, x, y, w, h, m_scratch, 0, 0, SRCCOPY); });
+    Draw(id, [&] { ::BitBlt(m_destination, x, y, w, h, m_scratch, 0, 0, SRCCOPY); });
 }
 
 void CSkinPainter::StretchBitmap(UINT id, int x, int y, int w, int h, int srcW, int srcH)
 {
-    Draw(id, [&] { ::StretchBlt(*m_pDestination, x, y, w, h, m_scratch, 0, 0, srcW, srcH, SRCCOPY); });
+    Draw(id, [&] { ::StretchBlt(m_destination, x, y, w, h, m_scratch, 0, 0, srcW, srcH, SRCCOPY); });
 }

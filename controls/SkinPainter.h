@@ -6,7 +6,7 @@
 
 class CSkinPainter {
 public:
-    CSkinPainter(CDC* target, CDC* destination);
+    CSkinPainter(CDCHandle target, CDCHandle destination);
 
     // The piece at its stated size, not read from the bitmap.
     void StampBitmap(UINT id, int x, int y, int w, int h);
@@ -17,5 +17,5 @@ private:
     template <class Copy> void Draw(UINT id, Copy copy);
     CDC m_scratch;
     CBitmap m_bitmap;
-    CDC* m_pDestination;
+    CDCHandle m_destination;
 };

@@ -17,7 +17,7 @@ struct Piece {
     CRect rect;
 };
 
-void DrawFrame(CDC& dc, int w, int h)
+void DrawFrame(CDCHandle dc, int w, int h)
 {
     // The caption strip stops under the Help button's right edge: the Close
     // button covers the rest of the caption's height.
@@ -31,10 +31,10 @@ void DrawFrame(CDC& dc, int w, int h)
         {IDB_FRAME_RIGHT, {w - kSideEdge, kCaptionHeight, w, h - kBottomEdge}},
     };
     for (const Piece& piece : pieces)
-        DrawBitmapPiece(&dc, piece.bitmapId, piece.rect);
+        DrawBitmapPiece(dc, piece.bitmapId, piece.rect);
 }
 
-void DrawTitle(CDC& dc, const CString& title)
+void DrawTitle(CDCHandle dc, const CString& title)
 {
     CFont font;
     font.CreateFont(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -49,9 +49,9 @@ void DrawTitle(CDC& dc, const CString& title)
 
 }  // namespace
 
-void DrawBitmapPiece(CDC* dc, UINT bitmapId, CRect rect)
+void DrawBitmapPiece(CDCHandle dc, UINT bitmapId, CRect rect)
 {
-    if (!dc || !dc->GetSafeHdc())
+    if (!dc.GetSafeHdc())
         return;
     CBitmap bitmap;
     bitmap.LoadBitmap(bitmapId);
@@ -61,8 +61,8 @@ void DrawBitmapPiece(CDC* dc, UINT bitmapId, CRect rect)
     if (!bitmap.GetSafeHandle() || !bitmap.GetBitmap(&info))
         return;
     CSelectObject selected(memory, bitmap.GetSafeHandle());
-    dc->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, info.bmWidth, info.bmHeight,
-                   SRCCOPY);
+    dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), memory, 0, 0, info.bmWidth, info.bmHeight,
+                  SRCCOPY);
 }
 
 void CQuellanDlg::OnPaint()

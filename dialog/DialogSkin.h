@@ -10,4 +10,4 @@ inline constexpr int kHelpButtonWidth = 17;
 
 // One bitmap resource stretched over `rect`; nothing when the DC is null or
 // the bitmap does not load.
-void DrawBitmapPiece(CDC* dc, UINT bitmapId, CRect rect);
+void DrawBitmapPiece(CDCHandle dc, UINT bitmapId, CRect rect);

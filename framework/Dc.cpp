@@ -2,32 +2,38 @@
 
 #include "framework/Wnd.h"
 
-CDC::~CDC()
+void CDCHandle::FillSolidRect(const RECT& rect, COLORREF color)
 {
-    if (m_bOwned) DeleteDC();
+    ::SetBkColor(m_hDC, color);
+    ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc)
+BOOL CDC::CreateCompatibleDC(HDC dc)
 {
-    if (m_bOwned) DeleteDC();
-    m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);
-    m_bOwned = m_hDC != nullptr;
-    return m_bOwned;
+    Attach(::CreateCompatibleDC(dc));
+    return m_hDC != nullptr;
 }
 
 BOOL CDC::DeleteDC()
 {
-    if (!m_hDC || !m_bOwned) return FALSE;
-    BOOL ok = ::DeleteDC(m_hDC);
+    if (!m_hDC) return FALSE;
+    const BOOL ok = ::DeleteDC(m_hDC);
     m_hDC = nullptr;
-    m_bOwned = false;
     return ok;
 }
 
-void CDC::FillSolidRect(const RECT& rect, COLORREF color)
+void CDC::Attach(HDC owned)
 {
-    ::SetBkColor(m_hDC, color);
-    ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    if (owned == m_hDC) return;
+    DeleteDC();
+    m_hDC = owned;
+}
+
+HDC CDC::Detach()
+{
+    HDC dc = m_hDC;
+    m_hDC = nullptr;
+    return dc;
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
@@ -38,7 +44,6 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 CPaintDC::~CPaintDC()
 {
     ::EndPaint(m_hWnd, &m_ps);
-    m_hDC = nullptr;
 }
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
@@ -49,5 +54,4 @@ CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 CClientDC::~CClientDC()
 {
     if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
-    m_hDC = nullptr;
 }

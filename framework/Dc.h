@@ -1,70 +1,84 @@
-// Device contexts. A CDC deletes a DC it created; CPaintDC and CClientDC
-// give theirs back to the window; CSelectObject and CSaveDC undo a selection
-// or a state change at the end of their scope.
+// Device contexts. A CDCHandle only borrows its DC; a CDC owns one and
+// deletes it; CPaintDC and CClientDC give theirs back to the window.
+// CSelectObject and CSaveDC undo a selection or a state change at the end of
+// their scope.
 #pragma once
 #include "framework/Afx.h"
 #include "framework/Gdi.h"
-#include "framework/Object.h"
 #include "framework/Types.h"
 
 class CWnd;
 
-class CDC : public CObject {
+// A DC someone else releases: copying or dropping one never touches the DC.
+class CDCHandle {
 public:
-    CDC() = default;
-    // Borrows a DC it does not release.
-    explicit CDC(HDC borrowed) : m_hDC(borrowed) {}
-    ~CDC() override;
+    CDCHandle() = default;
+    explicit CDCHandle(HDC borrowed) : m_hDC(borrowed) {}
 
     HDC m_hDC = nullptr;
     operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
 
-    BOOL CreateCompatibleDC(CDC* dc);
-    BOOL DeleteDC();
-    void Attach(HDC dc) { m_hDC = dc; m_bOwned = false; }
-    HDC Detach() { HDC dc = m_hDC; m_hDC = nullptr; m_bOwned = false; return dc; }
-
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
     void FillSolidRect(const RECT& rect, COLORREF color);
-    BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop)
+    BOOL BitBlt(int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop)
     {
-        return ::BitBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, rop);
+        return ::BitBlt(m_hDC, x, y, w, h, src, sx, sy, rop);
     }
-    BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop)
+    BOOL StretchBlt(int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop)
     {
-        return ::StretchBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, rop);
+        return ::StretchBlt(m_hDC, x, y, w, h, src, sx, sy, sw, sh, rop);
     }
     BOOL TextOut(int x, int y, const wchar_t* text, int length) { return ::TextOutW(m_hDC, x, y, text, length); }
     int DrawText(const wchar_t* text, int length, RECT* rect, UINT format) { return ::DrawTextW(m_hDC, text, length, rect, format); }
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
     COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
+    BOOL SetViewportOrg(int x, int y) { return ::SetViewportOrgEx(m_hDC, x, y, nullptr); }
     int GetClipBox(RECT* rect) const { return ::GetClipBox(m_hDC, rect); }
     int ExcludeClipRect(const RECT& r) { return ::ExcludeClipRect(m_hDC, r.left, r.top, r.right, r.bottom); }
     int IntersectClipRect(const RECT& r) { return ::IntersectClipRect(m_hDC, r.left, r.top, r.right, r.bottom); }
     BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-
-protected:
-    bool m_bOwned = false;
 };
 
-class CPaintDC : public CDC {
+// A memory DC this object created or was handed: deleted at the end of its
+// scope, or when another takes its place.
+class CDC : public CDCHandle {
+public:
+    CDC() = default;
+    ~CDC() { DeleteDC(); }
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // Compatible with `dc`, or with the screen when null.
+    BOOL CreateCompatibleDC(HDC dc);
+    BOOL DeleteDC();
+    // Takes ownership of `owned`, deleting the DC held before.
+    void Attach(HDC owned);
+    // Gives the DC up to the caller, who then deletes it.
+    HDC Detach();
+};
+
+class CPaintDC : public CDCHandle {
 public:
     explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
+    ~CPaintDC();
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
     PAINTSTRUCT m_ps{};
 
 private:
     HWND m_hWnd;
 };
 
-class CClientDC : public CDC {
+class CClientDC : public CDCHandle {
 public:
     explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
+    ~CClientDC();
+    CClientDC(const CClientDC&) = delete;
+    CClientDC& operator=(const CClientDC&) = delete;
 
 private:
     HWND m_hWnd;

@@ -1,7 +1,5 @@
 #include "framework/Gdi.h"
 
-#include "framework/Dc.h"
-
 BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject) return FALSE;
@@ -20,7 +18,7 @@ BOOL CBitmap::LoadDibBitmap(UINT id)
     return Attach(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
+BOOL CBitmap::CreateCompatibleBitmap(HDC dc, int width, int height)
 {
-    return Attach(::CreateCompatibleBitmap(dc->m_hDC, width, height));
+    return Attach(::CreateCompatibleBitmap(dc, width, height));
 }

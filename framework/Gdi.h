@@ -3,15 +3,19 @@
 #include "framework/Afx.h"
 #include "framework/Object.h"
 
-class CDC;
-
 class CGdiObject : public CObject {
 public:
     CGdiObject() = default;
     ~CGdiObject() override { DeleteObject(); }
     HGDIOBJ m_hObject = nullptr;
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
-    bool Attach(HGDIOBJ handle) { DeleteObject(); m_hObject = handle; return handle != nullptr; }
+    // Takes ownership of `handle`, deleting the object held before.
+    bool Attach(HGDIOBJ handle)
+    {
+        if (handle != m_hObject) DeleteObject();
+        m_hObject = handle;
+        return handle != nullptr;
+    }
     HGDIOBJ Detach() { HGDIOBJ h = m_hObject; m_hObject = nullptr; return h; }
     BOOL DeleteObject();
     int GetObject(int size, void* out) const { return m_hObject ? ::GetObjectW(m_hObject, size, out) : 0; }
@@ -25,7 +29,7 @@ public:
     // The same resource kept in its stored format: no conversion to the
     // display's, which is most of the cost of a small skin paint.
     BOOL LoadDibBitmap(UINT id);
-    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    BOOL CreateCompatibleBitmap(HDC dc, int width, int height);
     int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
 };
 
@@ -53,6 +57,7 @@ public:
 class CBrush : public CGdiObject {
 public:
     CBrush() = default;
-    explicit CBrush(COLORREF color) { Attach(::CreateSolidBrush(color)); }
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };

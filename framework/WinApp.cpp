@@ -94,14 +94,12 @@ CWinApp::CWinApp(const wchar_t* appName)
 
 CWinApp::~CWinApp()
 {
-    if (m_hDlgBkBrush) ::DeleteObject(m_hDlgBkBrush);
     if (g_app == this) g_app = nullptr;
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text)
 {
-    if (m_hDlgBkBrush) ::DeleteObject(m_hDlgBkBrush);
-    m_hDlgBkBrush = ::CreateSolidBrush(background);
+    m_dialogBrush.CreateSolidBrush(background);
     m_crDlgBkColor = background;
     m_crDlgTextColor = text;
 }
@@ -206,18 +204,13 @@ BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int 
     return WriteProfileString(section, entry, FormatProfileInt(value).c_str());
 }
 
-BOOL CWinApp::GetProfileBinary(const wchar_t* section, const wchar_t* entry, BYTE** data, UINT* bytes)
+std::optional<std::vector<BYTE>> CWinApp::GetProfileBinary(const wchar_t* section, const wchar_t* entry)
 {
-    *data = nullptr;
-    *bytes = 0;
     CString text = GetProfileString(section, entry, L"");
-    if (text.IsEmpty()) return FALSE;
+    if (text.IsEmpty()) return std::nullopt;
     auto block = DecodeProfileBlock(text.View());
-    if (!block || block->empty()) return FALSE;
-    *data = new BYTE[block->size()];
-    std::copy(block->begin(), block->end(), *data);
-    *bytes = static_cast<UINT>(block->size());
-    return TRUE;
+    if (!block || block->empty()) return std::nullopt;
+    return block;
 }
 
 BOOL CWinApp::WriteProfileBinary(const wchar_t* section, const wchar_t* entry, const BYTE* data, UINT bytes)

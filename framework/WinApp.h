@@ -1,10 +1,12 @@
 // The application object: start-up, the main window and the settings file.
 #pragma once
+#include "framework/Gdi.h"
 #include "framework/Object.h"
 #include "framework/String.h"
 #include "framework/Wnd.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,8 @@ public:
     BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
     CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = L"");
     BOOL WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value);
-    // A newly allocated block the caller frees with delete[]; FALSE when missing, empty or malformed.
-    BOOL GetProfileBinary(const wchar_t* section, const wchar_t* entry, BYTE** data, UINT* bytes);
+    // The stored block; none when it is missing, empty or malformed.
+    std::optional<std::vector<BYTE>> GetProfileBinary(const wchar_t* section, const wchar_t* entry);
     BOOL WriteProfileBinary(const wchar_t* section, const wchar_t* entry, const BYTE* data, UINT bytes);
     // A whole section as "key=value" lines, each ended by a NUL; empty when missing.
     std::wstring GetProfileSection(const wchar_t* section);
@@ -43,7 +45,7 @@ public:
     std::vector<CString> GetProfileWritePaths() const;
 
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
-    HBRUSH GetDialogBrush() const { return m_hDlgBkBrush; }
+    HBRUSH GetDialogBrush() const { return m_dialogBrush; }
     void Enable3dControlsStatic() {}
 
     HINSTANCE m_hInstance = nullptr;
@@ -63,7 +65,7 @@ private:
     template <class Write>
     BOOL WriteWithFallback(const Write& write);
 
-    HBRUSH m_hDlgBkBrush = nullptr;
+    CBrush m_dialogBrush;
 };
 
 // The framework's entry: initialises the application object and runs it.

@@ -151,29 +151,28 @@ BOOL CSkinHeaderCtrl::OnEraseBkgnd(HDC)
 void CSkinHeaderCtrl::OnPaint()
 {
     CPaintDC dc(this);
-    PaintSkin(&dc);
+    PaintSkin(dc);
 }
 
 LRESULT CSkinHeaderCtrl::OnPrintClient(WPARAM dc, LPARAM)
 {
-    CDC target(reinterpret_cast<HDC>(dc));
-    PaintSkin(&target);
+    PaintSkin(CDCHandle(reinterpret_cast<HDC>(dc)));
     return 0;
 }
 
-void CSkinHeaderCtrl::PaintSkin(CDC* target)
+void CSkinHeaderCtrl::PaintSkin(CDCHandle target)
 {
     CRect rc;
     GetClientRect(&rc);
     COffscreenDC image(target, rc);
-    CSkinPainter painter(target, &image);
+    CSkinPainter painter(target, image);
     image.FillSolidRect(rc, kWhite);
     painter.StretchBitmap(IDB_HEADER_BAND, rc.left + 2, 0, rc.Width(), kBandHeight, 1, kPieceHeight);
     const int count = GetItemCount();
     for (int i = 0; i < count; ++i) PaintItem(image, painter, i);
 }
 
-void CSkinHeaderCtrl::PaintItem(CDC& image, CSkinPainter& painter, int index)
+void CSkinHeaderCtrl::PaintItem(CDCHandle image, CSkinPainter& painter, int index)
 {
     ItemText read = ReadItem(*this, index, HDI_FORMAT | HDI_ORDER);
     CRect r;
@@ -211,7 +210,7 @@ void CSkinHeaderCtrl::PaintItem(CDC& image, CSkinPainter& painter, int index)
 void CSkinHeaderCtrl::DrawItem(DRAWITEMSTRUCT* draw)
 {
     const CRect item = draw->rcItem;
-    CDC dc(draw->hDC);  // borrowed: the caller releases it
+    CDCHandle dc(draw->hDC);  // the caller releases it
     CSaveDC saved(dc);
     dc.IntersectClipRect(item);
     dc.FillSolidRect(item, ::GetSysColor(COLOR_BTNFACE));

@@ -42,7 +42,7 @@ private:
     BOOL IsOverHiddenDivider(CPoint point) const;
     // A hidden column other than the first: tracking it would drag it open.
     bool IsHiddenItem(int item) const;
-    void PaintSkin(CDC* target);
-    void PaintItem(CDC& image, CSkinPainter& painter, int index);
+    void PaintSkin(CDCHandle target);
+    void PaintItem(CDCHandle image, CSkinPainter& painter, int index);
     void DrawSortArrow(HDC dc, const RECT& item) const;
 };

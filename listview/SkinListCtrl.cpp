@@ -10,8 +10,9 @@
 #include <cstdarg>
 #include <cstring>
 #include <cwchar>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,12 +164,11 @@ void CSkinListCtrl::LoadColumnWidths()
     CWinApp* app = AfxGetApp();
     if (!app) return;
     const std::wstring entry = std::to_wstring(GetDlgCtrlID());
-    BYTE* raw = nullptr;
-    UINT bytes = 0;
-    if (!app->GetProfileBinary(L"ListCtrls", entry.c_str(), &raw, &bytes)) return;
-    std::unique_ptr<BYTE[]> block(raw);
-    if (bytes == 0 || !IsWholeWidthBlock(block.get(), bytes)) return;
-    CMemFile file(block.get(), bytes);
+    std::optional<std::vector<BYTE>> block = app->GetProfileBinary(L"ListCtrls", entry.c_str());
+    if (!block) return;
+    const UINT bytes = static_cast<UINT>(block->size());
+    if (!IsWholeWidthBlock(block->data(), bytes)) return;
+    CMemFile file(block->data(), bytes);
     CArchive archive(&file, CArchive::load);
     m_header.Serialize(archive);
     m_header.Invalidate(TRUE);
@@ -293,7 +293,7 @@ void CSkinListCtrl::OnPaint()
     CPaintDC dc(this);
     RECT rc{};
     GetClientRect(&rc);
-    COffscreenDC offscreen(&dc, rc);
+    COffscreenDC offscreen(dc, rc);
     // The header paints itself; the copy back must leave it alone.
     if (HWND header = ::GetDlgItem(m_hWnd, 0)) {
         RECT headerRect{};

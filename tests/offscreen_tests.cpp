@@ -1,5 +1,5 @@
 // Off-screen painting and skin stamping: what reaches the target, when, and
-// in which order pieces land.
+// in which order pieces land; and which DC objects delete their DC.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ using harness::ColourText;
 
 constexpr COLORREF kGround = RGB(1, 2, 3);
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 int CountRecords(HENHMETAFILE metafile, DWORD type)
 {
@@ -38,9 +39,9 @@ int CountRecords(HENHMETAFILE metafile, DWORD type)
 TEST(OffscreenDC, TargetSeesThePictureOnlyAtTheEnd)
 {
     Canvas target(40, 20, kGround);
-    CDC dc(target.Dc());
+    CDCHandle dc(target.Dc());
     {
-        COffscreenDC image(&dc, RECT{0, 0, 40, 20});
+        COffscreenDC image(dc, RECT{0, 0, 40, 20});
         image.FillSolidRect(RECT{0, 0, 40, 20}, kRed);
         EXPECT_EQ(target.At(10, 10), kGround) << "nothing reaches the target while drawing";
     }
@@ -54,9 +55,9 @@ TEST(OffscreenDC, WholePaintIsOneBlockCopy)
     HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(recorder, nullptr);
     {
-        CDC dc(recorder);
-        COffscreenDC image(&dc, RECT{0, 0, 60, 13});
-        CSkinPainter painter(&dc, &image);
+        CDCHandle dc(recorder);
+        COffscreenDC image(dc, RECT{0, 0, 60, 13});
+        CSkinPainter painter(dc, image);
         image.FillSolidRect(RECT{0, 0, 60, 13}, kRed);
         painter.StretchBitmap(IDB_HEADER_BAND, 2, 0, 58, 13, 1, 12);
         painter.StampBitmap(IDB_HEADER_LEFT, 0, 0, 2, 12);
@@ -75,27 +76,86 @@ TEST(OffscreenDC, EmptyAreaCopiesNothing)
     for (RECT area : {RECT{0, 0, 0, 20}, RECT{0, 0, 40, 0}, RECT{0, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << area.right << " x " << area.bottom);
         Canvas target(40, 20, kGround);
-        CDC dc(target.Dc());
+        CDCHandle dc(target.Dc());
         {
-            COffscreenDC image(&dc, area);
+            COffscreenDC image(dc, area);
             image.FillSolidRect(RECT{0, 0, 40, 20}, kRed);
         }
         for (POINT p : {POINT{0, 0}, POINT{39, 19}}) EXPECT_EQ(target.At(p.x, p.y), kGround);
     }
 }
 
+// Drawing on the off-screen DC uses the target's coordinates, and the
+// picture comes back to its own place, not to the target's corner.
+TEST(OffscreenDC, AreaAwayFromTheCornerLandsInItsPlace)
+{
+    Canvas target(40, 20, kGround);
+    CDCHandle dc(target.Dc());
+    const RECT area{10, 5, 30, 15};
+    {
+        COffscreenDC image(dc, area);
+        image.FillSolidRect(area, kRed);
+        image.FillSolidRect(RECT{12, 6, 14, 8}, kBlue);
+    }
+    for (POINT p : {POINT{10, 5}, POINT{29, 14}, POINT{14, 8}, POINT{11, 6}}) EXPECT_EQ(target.At(p.x, p.y), kRed);
+    for (POINT p : {POINT{12, 6}, POINT{13, 7}}) EXPECT_EQ(target.At(p.x, p.y), kBlue);
+    for (POINT p : {POINT{9, 5}, POINT{30, 14}, POINT{10, 4}, POINT{29, 15}, POINT{0, 0}, POINT{2, 1}})
+        EXPECT_EQ(target.At(p.x, p.y), kGround) << p.x << ", " << p.y;
+}
+
+TEST(DeviceContext, OwnerDeletesItsDcWhenHandedAnother)
+{
+    HDC second = CreateCompatibleDC(nullptr);
+    ASSERT_NE(second, nullptr);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        HDC first = dc;
+        dc.Attach(second);
+        EXPECT_EQ(GetObjectType(first), 0u) << "the first DC is deleted";
+        EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_MEMDC));
+    }
+    EXPECT_EQ(GetObjectType(second), 0u) << "the owner deletes the DC it holds at the end";
+}
+
+TEST(DeviceContext, DetachedDcOutlivesItsOwner)
+{
+    HDC kept = nullptr;
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        kept = dc.Detach();
+    }
+    EXPECT_EQ(GetObjectType(kept), static_cast<DWORD>(OBJ_MEMDC));
+    DeleteDC(kept);
+}
+
+TEST(DeviceContext, BorrowedDcOutlivesEveryHandle)
+{
+    HDC memory = CreateCompatibleDC(nullptr);
+    ASSERT_NE(memory, nullptr);
+    {
+        CDCHandle borrowed(memory);
+        CDCHandle copy = borrowed;
+        copy.SetBkMode(TRANSPARENT);
+    }
+    EXPECT_EQ(GetObjectType(memory), static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_EQ(GetBkMode(memory), TRANSPARENT);
+    DeleteDC(memory);
+}
+
 class SkinPainter : public testing::Test {
 protected:
     Canvas target{20, 30, kGround};
-    CDC dc{target.Dc()};
+    CDCHandle dc{target.Dc()};
 };
 
 TEST_F(SkinPainter, LaterPieceCoversEarlier)
 {
     {
-        COffscreenDC image(&dc, RECT{0, 0, 20, 30});
+        COffscreenDC image(dc, RECT{0, 0, 20, 30});
         image.FillSolidRect(RECT{0, 0, 20, 30}, kGround);
-        CSkinPainter painter(&dc, &image);
+        CSkinPainter painter(dc, image);
         painter.StretchBitmap(IDB_HEADER_BAND, 0, 0, 10, 12, 1, 12);
         painter.StampBitmap(IDB_HEADER_LEFT, 0, 0, 2, 12);
         painter.StampBitmap(IDB_HEADER_BAND, 10, 0, 1, 12);
@@ -115,9 +175,9 @@ TEST_F(SkinPainter, LaterPieceCoversEarlier)
 TEST_F(SkinPainter, PieceTakesTheStatedSize)
 {
     {
-        COffscreenDC image(&dc, RECT{0, 0, 20, 30});
+        COffscreenDC image(dc, RECT{0, 0, 20, 30});
         image.FillSolidRect(RECT{0, 0, 20, 30}, kGround);
-        CSkinPainter painter(&dc, &image);
+        CSkinPainter painter(dc, image);
         painter.StampBitmap(IDB_HEADER_LEFT, 0, 0, 1, 6);            // part of the piece
         painter.StretchBitmap(IDB_HEADER_BAND, 4, 0, 3, 24, 1, 12);  // twice as high
     }
@@ -134,9 +194,9 @@ TEST_F(SkinPainter, PieceTakesTheStatedSize)
 TEST_F(SkinPainter, MissingBitmapDrawsNothingAndTheNextPieceStill)
 {
     {
-        COffscreenDC image(&dc, RECT{0, 0, 20, 30});
+        COffscreenDC image(dc, RECT{0, 0, 20, 30});
         image.FillSolidRect(RECT{0, 0, 20, 30}, kGround);
-        CSkinPainter painter(&dc, &image);
+        CSkinPainter painter(dc, image);
         painter.StampBitmap(9999, 0, 0, 10, 10);
         painter.StampBitmap(IDB_HEADER_LEFT, 10, 0, 2, 12);
     }

@@ -84,12 +84,10 @@ protected:
     };
     Block ReadBlock(const wchar_t* section, const wchar_t* entry)
     {
-        BYTE* data = reinterpret_cast<BYTE*>(1);
-        UINT size = 12345;
-        Block block{app.GetProfileBinary(section, entry, &data, &size), {}, false};
-        if (block.ok && data) block.bytes.assign(data, data + size);
-        block.leftNoBlock = !block.ok && data == nullptr && size == 0;
-        delete[] data;
+        std::optional<std::vector<BYTE>> read = app.GetProfileBinary(section, entry);
+        Block block{read.has_value(), {}, false};
+        if (read) block.bytes.assign(read->begin(), read->end());
+        block.leftNoBlock = !read.has_value();
         return block;
     }
 

@@ -1,0 +1,44 @@
+// Skinned scroll bar standing in for a list's own: a 12-pixel STATIC window
+// beside or below the list that reads and drives the list's scroll position.
+// One implementation for both orientations; what differs is the
+// ScrollBarAxis it is given.
+#pragma once
+#include "controls/ScrollBarAxis.h"
+#include "framework/ListCtrl.h"
+#include "framework/Static.h"
+
+class CSkinScrollBar : public CStatic {
+public:
+    explicit CSkinScrollBar(const ScrollBarAxis& axis) : m_axis(axis), m_nThumb(axis.thumbMin) {}
+
+    CListCtrl* m_pTarget = nullptr;
+    bool m_bThumbHeld = false;
+
+    void SyncFromTarget();
+    void ClampThumb();
+    void DrawBar();
+
+protected:
+    void OnPaint();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+    const ScrollBarAxis& m_axis;
+    bool m_bBackHeld = false;     // the up or left arrow
+    bool m_bForwardHeld = false;  // the down or right arrow
+    int m_nThumb;                 // the thumb's first pixel along the bar
+
+private:
+    int Length() const;
+    int Along(CPoint point) const { return m_axis.vertical ? point.y : point.x; }
+    bool Hit(AxisSpan span, CPoint point) const;
+    bool OnBackArrow(CPoint point) const;
+    bool OnForwardArrow(CPoint point) const;
+    bool OnThumb(CPoint point) const;
+    int ScrollLimit() const;
+    void Step(UINT code);
+    void ScrollToThumb(int thumb);
+};
