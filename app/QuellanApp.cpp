@@ -1,6 +1,7 @@
 #include "app/QuellanApp.h"
 
 #include "app/AppPath.h"
+#include "app/SingleInstance.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/QuellanDlg.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 // Longest path the system hands out (with the \\?\ prefix).
 constexpr DWORD kLongestPath = 32768;
+// How long a second start looks for the running program's dialog (it may
+// itself have started a moment before).
+constexpr DWORD kFindRunningMs = 10000;
 
 }  // namespace
 
@@ -44,6 +48,12 @@ BOOL CQuellanApp::InitInstance()
     // The system draws 3-D controls itself: a step of the start-up that does nothing.
     Enable3dControlsStatic();
     SetPaths(ModuleFilePath(m_hInstance));
+    CSingleInstance instance;
+    if (!instance.IsFirst()) {
+        instance.ShowRunning(kFindRunningMs);
+        return FALSE;
+    }
+    instance.Publish();
 
     CQuellanDlg dialog;
     SetDialogBkColor(kDialogBackColor, kDialogTextColor);

@@ -16,12 +16,6 @@ UINT ReadProfileInt(const wchar_t* section, const wchar_t* entry)
     return app ? app->GetProfileInt(section, entry, 0) : 0;
 }
 
-bool WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value)
-{
-    CWinApp* app = AfxGetApp();
-    return app && app->WriteProfileInt(section, entry, value);
-}
-
 // Whether anyone holds the combination: the system refuses it to us then.
 bool HeldByAnyone(UINT modifiers, UINT virtualKey)
 {
@@ -43,9 +37,12 @@ StoredHotKey LoadStoredHotKey(const wchar_t* section)
 
 bool StoreHotKey(const wchar_t* section, StoredHotKey key)
 {
-    bool stored = WriteProfileInt(section, kFlagsEntry, key.flags);
-    stored = WriteProfileInt(section, kVirtualKeyEntry, key.virtualKey) && stored;
-    return stored;
+    // Both values in one write of the section: a kill between two writes
+    // would leave a key of one Save with the flags of another.
+    CWinApp* app = AfxGetApp();
+    const std::wstring block = std::wstring(kFlagsEntry) + L"=" + std::to_wstring(key.flags) + L'\0' +
+                               kVirtualKeyEntry + L"=" + std::to_wstring(key.virtualKey) + L'\0' + L'\0';
+    return app && app->WriteProfileSection(section, block.c_str());
 }
 
 UINT HotKeyFlagsToModifiers(UINT flags)

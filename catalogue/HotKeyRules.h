@@ -19,7 +19,7 @@ struct StoredHotKey {
 // The key kept under `section`, each value through its low 8 bits (0 when
 // there is no application object or no value).
 StoredHotKey LoadStoredHotKey(const wchar_t* section);
-// Stores the flags, then the key; false when either write failed.
+// Stores the flags and the key in one write; false when it failed.
 bool StoreHotKey(const wchar_t* section, StoredHotKey key);
 
 // Hot-key field flags to RegisterHotKey modifiers: Shift and Alt change

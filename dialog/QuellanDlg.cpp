@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr wchar_t kDialogTitle[] = L"Shortcut Key Setting";
-
 // Faces in SetBitmaps' order: normal, pressed, hover.
 struct Faces {
     UINT normal, pressed, hover;
@@ -66,12 +64,13 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Command<&CQuellanDlg::OnSaveGroupHotKey>(IDC_SAVE_GROUP_HOTKEY),
     msg::Command<&CQuellanDlg::OnButtonHelp>(IDC_HELP_BUTTON),
     msg::HotKey<&CQuellanDlg::OnHotKey>(),
+    msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(kDialogTitle);
+    SetWindowText(kMainDialogTitle);
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     SetButtonFaces();
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
@@ -127,6 +126,14 @@ void CQuellanDlg::ToggleDialogShown()
 {
     m_bShown = !m_bShown;
     ShowWindow(m_bShown ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+LRESULT CQuellanDlg::OnShowRequest(WPARAM, LPARAM)
+{
+    m_bShown = TRUE;
+    ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(m_hWnd);
+    return 0;
 }
 
 void CQuellanDlg::OnTimer(UINT_PTR id)

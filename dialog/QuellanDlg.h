@@ -11,6 +11,10 @@
 #include "pellix/Pellix.h"
 #include "res/resource.h"
 
+inline constexpr wchar_t kMainDialogTitle[] = L"Shortcut Key Setting";
+// Posted by a second start of the program: show the dialog, in front.
+inline constexpr UINT WM_QUELLAN_SHOW = WM_APP + 1;
+
 class CQuellanDlg : public CDialog {
 public:
     // The dialog's one window timer: the lists refresh every ten seconds.
@@ -80,6 +84,7 @@ protected:
     void OnCheckCloseWindows();
     void OnTimer(UINT_PTR id);
     void OnButtonHelp();
+    LRESULT OnShowRequest(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

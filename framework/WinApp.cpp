@@ -1,6 +1,7 @@
 #include "framework/WinApp.h"
 
 #include "framework/ProfileCodec.h"
+#include "framework/ProfileFile.h"
 
 #include <shlobj.h>
 
@@ -132,7 +133,8 @@ template <class Write>
 BOOL CWinApp::WriteWithFallback(const Write& write)
 {
     const CString path = GetProfilePath();
-    if (write(path))
+    const CString file = path == m_strProfileName ? WindowsDirFile(m_strProfileName) : path;
+    if (!file.IsEmpty() && WriteReplacingWhole(file, write))
         return TRUE;
     const CString appData = GetAppDataProfilePath(true);
     if (appData.IsEmpty() || path == appData)
@@ -142,7 +144,7 @@ BOOL CWinApp::WriteWithFallback(const Write& write)
     const CString original = WindowsDirFile(m_strProfileName);
     if (!original.IsEmpty() && ReadWholeFile(original, bytes))
         WriteNewFile(appData, bytes);
-    return write(appData);
+    return WriteReplacingWhole(appData, write);
 }
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
@@ -161,7 +163,7 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, 
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
 {
-    return WriteWithFallback([&](const CString& path) {
+    return WriteWithFallback([&](const wchar_t* path) {
         return ::WritePrivateProfileStringW(section, entry, value, path) != FALSE;
     });
 }
@@ -183,7 +185,7 @@ std::wstring CWinApp::GetProfileSection(const wchar_t* section)
 
 BOOL CWinApp::WriteProfileSection(const wchar_t* section, const wchar_t* block)
 {
-    return WriteWithFallback([&](const CString& path) {
+    return WriteWithFallback([&](const wchar_t* path) {
         if (!block)
             return ::WritePrivateProfileStringW(section, nullptr, nullptr, path) != FALSE;
         return ::WritePrivateProfileSectionW(section, block, path) != FALSE;

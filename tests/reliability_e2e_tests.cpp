@@ -1,12 +1,12 @@
-// The built program end to end: what it hid survives its being killed, its
-// own dialog hidden through "Hide" is found again by the next run only while
-// the process that owns it lives, and a hot key held by another program is
-// told by name. Driven with real clicks; checked from outside.
+// The built program end to end: what it hid survives its being killed, a
+// second start shows the running program instead of starting another, and a
+// hot key held by another program is told by name. Driven with real clicks; checked from outside.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "tests/e2e_person.h"
 #include "tests/e2e_settings.h"
 #include "tests/reliability_support.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TempIniScope.h"
 
@@ -81,11 +82,10 @@ TEST_F(Survival, AWindowHiddenBeforeTheProgramWasKilledIsRevealedByTheNextRun)
     EXPECT_TRUE(Recorded().empty()) << "revealed, so forgotten";
 }
 
-// The dialog a run hid from itself belongs to that run's process: a new run
-// can bring it back while that process lives (the user has no other way to
-// see it), and drops its record once the process has gone, since the new
-// run's own dialog has taken its place.
-TEST_F(Survival, TheDialogOfARunningEarlierRunIsRevealedByTheNextRun)
+// One Quellan at a time: a second start shows the running program's dialog,
+// also one the program hid from itself through "Hide", brings it to the
+// front and ends; there is never a second hook or a second journal writer.
+TEST_F(Survival, ASecondStartShowsTheRunningProgramsDialogAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));  // the dialog is listed from the second refresh on
@@ -96,15 +96,52 @@ TEST_F(Survival, TheDialogOfARunningEarlierRunIsRevealedByTheNextRun)
     ASSERT_TRUE(harness::WaitFor([&] { return !IsWindowVisible(earlier); }, kActMs));
 
     QuellanProgram next;
-    ASSERT_TRUE(next.Dialog());
-    RemoteListView hidden(next.Control(IDC_LIST_HIDDEN));
-    ASSERT_TRUE(hidden.Ready());
-    EXPECT_EQ(hidden.Count(), 1);
-    ASSERT_NO_FATAL_FAILURE(SelectRow(hidden, kDialogTitle));
-    ASSERT_NO_FATAL_FAILURE(PressOn(next, IDC_REVEAL));
+    EXPECT_EQ(next.Dialog(), nullptr) << "a second dialog opened";
+    EXPECT_EQ(next.WaitForExit(kActMs), std::optional<DWORD>{0});
     EXPECT_TRUE(harness::WaitFor([&] { return IsWindowVisible(earlier) != FALSE; }, kActMs));
-    EXPECT_TRUE(harness::WaitFor([&] { return hidden.Count() == 0; }, kActMs));
-    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(harness::WaitFor([&] { return GetForegroundWindow() == earlier; }, kActMs));
+    EXPECT_TRUE(Program().Running());
+}
+
+// The program's dialogs on the desktop, of any process.
+std::vector<HWND> QuellanDialogs()
+{
+    std::vector<HWND> dialogs;
+    EnumWindows([](HWND window, LPARAM list) -> BOOL {
+        wchar_t className[16] = {}, title[64] = {};
+        GetClassNameW(window, className, 16);
+        GetWindowTextW(window, title, 64);
+        if (IsWindowVisible(window) && std::wstring(className) == L"#32770" && std::wstring(title) == kDialogTitle)
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
+TEST_F(Survival, TwoStartsAtTheSameMomentLeaveExactlyOneRunning)
+{
+    const std::wstring exe = harness::BesideTestExe(L"Quellan.exe");
+    HANDLE processes[2] = {};
+    for (HANDLE& process : processes) {
+        std::wstring line = L"\"" + exe + L"\"";
+        STARTUPINFOW si{sizeof si};
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        CloseHandle(pi.hThread);
+        process = pi.hProcess;
+    }
+    // One of them ends, the other shows its dialog.
+    const DWORD first = WaitForMultipleObjects(2, processes, FALSE, e2e::QuellanProgram::kStartMs);
+    ASSERT_LT(first - WAIT_OBJECT_0, 2u) << "neither start ended";
+    HANDLE running = processes[1 - (first - WAIT_OBJECT_0)];
+    EXPECT_TRUE(harness::WaitFor([&] { return QuellanDialogs().size() == 1; }, kActMs));
+    EXPECT_EQ(WaitForSingleObject(running, 1000), static_cast<DWORD>(WAIT_TIMEOUT)) << "the other start ended too";
+    EXPECT_EQ(QuellanDialogs().size(), 1u);
+    for (HWND dialog : QuellanDialogs()) PostMessageW(dialog, WM_CLOSE, 0, 0);
+    for (HANDLE process : processes) {
+        if (WaitForSingleObject(process, 5000) != WAIT_OBJECT_0) TerminateProcess(process, 99);
+        CloseHandle(process);
+    }
 }
 
 TEST_F(Survival, TheDialogOfAKilledRunIsNotListedAndItsRecordIsDroppedAtTheNextWrite)
