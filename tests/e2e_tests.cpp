@@ -167,6 +167,36 @@ TEST_F(WindowLists, ColumnCaptionClickSortsTheVisibleListAndASecondClickReverses
     EXPECT_TRUE(harness::WaitFor([&] { return OrderOf(VisibleList(), titles) == descending; }, kActMs));
 }
 
+// The window clicked is the one hidden, however the rows moved in between:
+// a new window moves every row down, a sorted list stays sorted.
+TEST_F(WindowLists, HideAfterARefreshHidesTheWindowThatWasClicked)
+{
+    const std::vector<std::wstring> titles{L"E2E Bravo", L"E2E Delta", L"E2E Echo"};
+    HWND delta = nullptr;
+    for (const std::wstring& title : titles) {
+        HWND window = AddWindow(std::string(title.begin(), title.end()));
+        if (title == L"E2E Delta") delta = window;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(Click(CentreOf(VisibleList().HeaderItemOnScreen(0))));
+    ASSERT_TRUE(harness::WaitFor([&] { return OrderOf(VisibleList(), titles) == titles; }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"E2E Delta"));
+    const int before = VisibleList().Selected();
+
+    // Sorts in front of every other row, so every row moves down one.
+    AddWindow("E2E Alpha");
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));
+    ASSERT_TRUE(harness::WaitFor([&] { return Lists(VisibleList(), L"E2E Alpha"); }, kActMs));
+    EXPECT_EQ(OrderOf(VisibleList(), titles), titles) << "the update undid the sort";
+    EXPECT_EQ(VisibleList().Selected(), VisibleList().FindRow(L"E2E Delta"));
+    EXPECT_NE(VisibleList().Selected(), before) << "the rows did not move; the case proves nothing";
+
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(delta); }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return Lists(HiddenList(), L"E2E Delta"); }, kActMs));
+    EXPECT_EQ(HiddenList().Count(), 1) << "another window was hidden too";
+}
+
 // Run only by scripts/screenshot: a scene of the program at work, built with
 // the same clicks as above, held until the script has taken its picture
 // (it creates the file named by QUELLAN_SCENE_DONE). The script reads the
