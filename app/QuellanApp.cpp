@@ -1,11 +1,14 @@
 #include "app/QuellanApp.h"
 
 #include "app/AppPath.h"
+#include "app/CommandLineRun.h"
 #include "app/SingleInstance.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/QuellanDlg.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,13 +51,51 @@ BOOL CQuellanApp::InitInstance()
     // The system draws 3-D controls itself: a step of the start-up that does nothing.
     Enable3dControlsStatic();
     SetPaths(ModuleFilePath(m_hInstance));
-    CSingleInstance instance;
-    if (!instance.IsFirst()) {
-        instance.ShowRunning(kFindRunningMs);
-        return FALSE;
-    }
-    instance.Publish();
+    std::optional<CSingleInstance> instance;
+    if (!RunCommandLine(instance))
+        RunDialog(instance);
+    return FALSE;
+}
 
+bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
+{
+    const std::vector<std::wstring> args = ArgumentsOf(m_lpCmdLine);
+    const ParsedCommand parsed = ParseWindowCommand(args);
+    if (!parsed.command) {
+        PrintOutput(parsed.error + L"\n" + kCommandUsage);
+        m_nExitCode = kExitUsage;
+        return true;
+    }
+    const WindowCommand& command = *parsed.command;
+    if (command.kind == WindowCommand::Usage) {
+        PrintOutput(kCommandUsage);
+        return true;
+    }
+    const bool opens = command.kind == WindowCommand::Open || command.kind == WindowCommand::Show;
+    // Held while the command runs here too: one writer of the settings file.
+    instance.emplace();
+    if (instance->IsFirst()) {
+        if (opens) return false;
+        m_nExitCode = RunHere(command);
+        return true;
+    }
+    if (opens) {
+        instance->ShowRunning(kFindRunningMs);
+        return true;
+    }
+    std::wstring output;
+    if (!SendToRunning(instance->RunningDialog(kFindRunningMs), args, m_nExitCode, output)) {
+        output = L"The running Quellan did not answer.\n";
+        m_nExitCode = kExitNoMatch;
+    }
+    PrintOutput(output);
+    return true;
+}
+
+void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
+{
+    if (!instance) instance.emplace();
+    instance->Publish();
     CQuellanDlg dialog;
     SetDialogBkColor(kDialogBackColor, kDialogTextColor);
     m_pMainWnd = &dialog;
@@ -62,5 +103,4 @@ BOOL CQuellanApp::InitInstance()
     m_pMainWnd = nullptr;
     // A help viewer the user left open goes with the program.
     CloseHelpViewers();
-    return FALSE;
 }

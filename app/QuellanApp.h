@@ -1,8 +1,11 @@
 // The application object: works out where the program's files lie, sets the
 // dialogs' colours and runs the main dialog as the program's only loop.
 #pragma once
+#include "app/SingleInstance.h"
 #include "framework/String.h"
 #include "framework/WinApp.h"
+
+#include <optional>
 
 // Light blue behind every dialog, black text on its statics and boxes.
 inline constexpr COLORREF kDialogBackColor = RGB(204, 235, 255);
@@ -17,11 +20,22 @@ public:
     CString m_strAppDir;  // the executable's directory, with its final backslash
     // m_strHelpPath (the framework's) becomes m_strAppDir + "Corvane.chm".
 
-    // Runs the main dialog; answers FALSE, so the framework ends the process.
+    // Runs the main dialog, or carries out the command line; answers FALSE,
+    // so the framework ends the process.
     BOOL InitInstance() override;
+    // The command line's exit code.
+    int ExitInstance() override { return m_nExitCode; }
+
+    int m_nExitCode = 0;
 
     // Both paths from the executable's full path.
     void SetPaths(const CString& modulePath);
+
+private:
+    void RunDialog(std::optional<CSingleInstance>& instance);
+    // A start with a command line; false when it is a plain start after all
+    // (and this is the one program that runs).
+    bool RunCommandLine(std::optional<CSingleInstance>& instance);
 
     // The framework routes no commands to the application object, so the
     // standard ID_HELP command has no entry here; nothing in the program

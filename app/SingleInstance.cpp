@@ -73,18 +73,23 @@ void CSingleInstance::Publish()
     ::UnmapViewOfFile(view);
 }
 
-bool CSingleInstance::ShowRunning(DWORD timeoutMs) const
+HWND CSingleInstance::RunningDialog(DWORD timeoutMs) const
 {
-    // The running one may have started a moment ago: wait for its dialog.
     const DWORD start = ::GetTickCount();
     do {
         const DWORD processId = ReadPublished(m_mapping);
         if (HWND dialog = processId ? FindDialog(processId) : nullptr) {
             // Only the foreground process may hand the front on.
             ::AllowSetForegroundWindow(processId);
-            return ::PostMessageW(dialog, WM_QUELLAN_SHOW, 0, 0) != FALSE;
+            return dialog;
         }
         ::Sleep(50);
     } while (::GetTickCount() - start < timeoutMs);
-    return false;
+    return nullptr;
+}
+
+bool CSingleInstance::ShowRunning(DWORD timeoutMs) const
+{
+    HWND dialog = RunningDialog(timeoutMs);
+    return dialog && ::PostMessageW(dialog, WM_QUELLAN_SHOW, 0, 0) != FALSE;
 }

@@ -15,8 +15,11 @@ public:
     bool IsFirst() const { return m_first; }
     // For the first: tells later starts which process runs.
     void Publish();
-    // For a later start: asks the running program to show its dialog and
-    // bring it to the front; false when none answered in time.
+    // For a later start: the running program's dialog, waited for (it may
+    // have started a moment ago); null when none showed in time.
+    HWND RunningDialog(DWORD timeoutMs) const;
+    // Asks the running program to show its dialog and bring it to the front;
+    // false when there was none to ask.
     bool ShowRunning(DWORD timeoutMs) const;
 
 private:

@@ -3,7 +3,8 @@
 
 CQuellanApp theApp;
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
+    theApp.m_lpCmdLine = commandLine;
     return AfxWinMain(instance);
 }

@@ -91,11 +91,8 @@ void CQuellanDlg::OnRevealWindow()
 
 void CQuellanDlg::TellNotRecorded()
 {
-    CString tried;
-    if (CWinApp* app = AfxGetApp()) {
-        for (const CString& path : app->GetProfileWritePaths())
-            tried = tried.IsEmpty() ? path : tried + L" and " + path;
-    }
+    CWinApp* app = AfxGetApp();
+    const CString tried = app ? app->GetProfileWritePathsText() : CString();
     CString text;
     text.Format(kTipNotRecorded, tried.GetString());
     MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);

@@ -65,6 +65,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Command<&CQuellanDlg::OnButtonHelp>(IDC_HELP_BUTTON),
     msg::HotKey<&CQuellanDlg::OnHotKey>(),
     msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
+    msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()

@@ -85,6 +85,8 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnButtonHelp();
     LRESULT OnShowRequest(WPARAM, LPARAM);
+    // A command line given to a second start of the program.
+    LRESULT OnCopyData(WPARAM, LPARAM data);
     DECLARE_MESSAGE_MAP()
 
 private:

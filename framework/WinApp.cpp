@@ -129,6 +129,14 @@ std::vector<CString> CWinApp::GetProfileWritePaths() const
     return paths;
 }
 
+CString CWinApp::GetProfileWritePathsText() const
+{
+    CString text;
+    for (const CString& path : GetProfileWritePaths())
+        text = text.IsEmpty() ? path : text + L" and " + path;
+    return text;
+}
+
 template <class Write>
 BOOL CWinApp::WriteWithFallback(const Write& write)
 {

@@ -43,12 +43,16 @@ public:
     CString GetAppDataProfilePath(bool create = false) const;
     // The files a write tries, in order, for telling the user where.
     std::vector<CString> GetProfileWritePaths() const;
+    // The same as one text: "C:\windows\Quellan.INI and C:\...\Quellan.INI".
+    CString GetProfileWritePathsText() const;
 
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
     HBRUSH GetDialogBrush() const { return m_dialogBrush; }
     void Enable3dControlsStatic() {}
 
     HINSTANCE m_hInstance = nullptr;
+    // The command line after the program's name, as the entry point got it.
+    const wchar_t* m_lpCmdLine = L"";
     CString m_strAppName;
     // The settings file's name: a bare name resolves to the Windows directory.
     CString m_strProfileName;

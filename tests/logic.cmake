@@ -2,5 +2,6 @@
 # column layouts and the sort's text reading. No windows, so it may run alongside.
 quellan_add_test(NAME logic PARALLEL SOURCES
     catalogue_logic_tests.cpp
+    command_logic_tests.cpp
     settings_codec_tests.cpp
     listview_logic_tests.cpp)

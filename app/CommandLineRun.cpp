@@ -1,0 +1,119 @@
+#include "app/CommandLineRun.h"
+
+#include "catalogue/WindowCommandRun.h"
+#include "dialog/CommandRequest.h"
+#include "dialog/QuellanDlg.h"
+#include "framework/WinApp.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace {
+
+// How long the running program may take to answer: a command on thousands
+// of windows takes seconds.
+constexpr UINT kAnswerTimeoutMs = 60000;
+
+std::wstring ReadAnswer(HANDLE mapping)
+{
+    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kCommandAnswerBytes);
+    if (!view) return L"";
+    CommandAnswerHeader header{};
+    std::memcpy(&header, view, sizeof header);
+    const auto* text = reinterpret_cast<const wchar_t*>(static_cast<const char*>(view) + sizeof header);
+    std::wstring answer(text, header.length);
+    ::UnmapViewOfFile(view);
+    return answer;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                            nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr,
+                              nullptr);
+    return utf8;
+}
+
+}  // namespace
+
+std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine)
+{
+    std::vector<std::wstring> args;
+    if (!commandLine) return args;
+    // A name first: without one the first argument would be taken for it.
+    const std::wstring line = std::wstring(L"Quellan.exe ") + commandLine;
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
+    if (!argv) return args;
+    for (int i = 1; i < count; ++i) args.emplace_back(argv[i]);
+    ::LocalFree(argv);
+    return args;
+}
+
+void PrintOutput(const std::wstring& text)
+{
+    HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    bool console = false;
+    if (!out || out == INVALID_HANDLE_VALUE) {
+        // A program of the windows subsystem started from a console has no
+        // output of its own: it writes to the console that started it.
+        if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+        out = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+        if (out == INVALID_HANDLE_VALUE) return;
+    }
+    DWORD mode = 0;
+    console = ::GetConsoleMode(out, &mode) != FALSE;
+    DWORD written = 0;
+    if (console) {
+        ::WriteConsoleW(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    } else {
+        const std::string bytes = Utf8(text);
+        ::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+}
+
+bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output)
+{
+    if (!dialog) return false;
+    const std::wstring name = L"Local\\Quellan.Answer." + std::to_wstring(::GetCurrentProcessId()) + L"." +
+                              std::to_wstring(::GetTickCount());
+    HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kCommandAnswerBytes,
+                                          name.c_str());
+    if (!mapping) return false;
+    const std::wstring payload = name + L'\0' + JoinArguments(args);
+    COPYDATASTRUCT data{kCommandRequestTag, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
+                        const_cast<wchar_t*>(payload.data())};
+    DWORD_PTR result = 0;
+    const bool answered = ::SendMessageTimeoutW(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                                SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result) &&
+                          result > 0;
+    if (answered) {
+        exitCode = static_cast<int>(result) - 1;
+        output = ReadAnswer(mapping);
+    }
+    ::CloseHandle(mapping);
+    return answered;
+}
+
+int RunHere(const WindowCommand& command)
+{
+    CWindowCatalogue catalogue;
+    catalogue.RestoreHiddenWindows();
+    CWinApp* app = AfxGetApp();
+    const std::wstring tried = app ? app->GetProfileWritePathsText().Str() : std::wstring();
+    CommandAnswer answer = RunWindowCommand(catalogue, command, ::GetCurrentProcessId(), tried);
+    if (command.kind == WindowCommand::RevealAll) {
+        // A run that was killed with windows hidden by the chord: the mouse
+        // library brings them back when it starts.
+        CPellix hook;
+        hook.starthook();
+        hook.stophook();
+    }
+    PrintOutput(answer.output);
+    return answer.exitCode;
+}

@@ -1,0 +1,22 @@
+// What a start with a command line does: hand the command to the running
+// program, or carry it out here when none runs, and print the answer where
+// the program was started from.
+#pragma once
+#include "catalogue/WindowCommand.h"
+#include "framework/Afx.h"
+
+#include <string>
+#include <vector>
+
+// The arguments after the program's name in a command line's text.
+std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine);
+
+// Prints to the console or pipe the program was started from.
+void PrintOutput(const std::wstring& text);
+
+// Sends the arguments to the running program's dialog; its exit code and
+// output, or false when it did not answer.
+bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output);
+
+// Carries the command out in this process, as the running program would.
+int RunHere(const WindowCommand& command);

@@ -1,0 +1,47 @@
+// The command line's commands: what the user asked for, read from the
+// arguments without touching any window. Free of Windows headers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct WindowTarget {
+    enum Kind { Title, Class, Process, Pid, Handle } kind = Title;
+    std::wstring text;        // Title, Class, Process: may hold * and ?
+    std::uint32_t number = 0;  // Pid, Handle
+};
+
+struct WindowCommand {
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage } kind = Open;
+    WindowTarget target;      // Hide, Reveal
+    bool hiddenList = false;  // List
+};
+
+struct ParsedCommand {
+    std::optional<WindowCommand> command;
+    std::wstring error;  // what is wrong, when there is no command
+};
+
+// The arguments after the program's name. None at all is Open, the plain
+// start; switches are case-insensitive.
+ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args);
+
+// The same arguments as one text and back, for handing a command to the
+// running program: each argument ends with a NUL.
+std::wstring JoinArguments(const std::vector<std::wstring>& args);
+std::vector<std::wstring> SplitArguments(std::wstring_view joined);
+
+// `pattern` against `text` without regard to case; * is any run of
+// characters, ? any one.
+bool WildcardMatch(std::wstring_view pattern, std::wstring_view text);
+bool HasWildcards(std::wstring_view pattern);
+
+// The exit codes of the command line.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitNoMatch = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNotRecorded = 3;
+
+extern const wchar_t kCommandUsage[];

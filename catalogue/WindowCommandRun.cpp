@@ -1,0 +1,151 @@
+#include "catalogue/WindowCommandRun.h"
+
+#include "catalogue/RowTexts.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+// What a command line may name a window by.
+struct WindowFacts {
+    HWND hwnd;
+    DWORD processId;
+    std::wstring processName;
+    std::wstring className;
+    std::wstring title;
+};
+
+std::wstring ProcessName(DWORD processId)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return L"";
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
+    ::CloseHandle(process);
+    if (!ok) return L"";
+    const std::wstring full(path, size);
+    const size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+class FactReader {
+public:
+    WindowFacts Of(HWND hwnd)
+    {
+        WindowFacts facts{hwnd, 0, L"", L"", L""};
+        ::GetWindowThreadProcessId(hwnd, &facts.processId);
+        auto known = m_names.find(facts.processId);
+        if (known == m_names.end()) known = m_names.emplace(facts.processId, ProcessName(facts.processId)).first;
+        facts.processName = known->second;
+        const RowTexts texts = GetRowTexts(hwnd, 0);
+        facts.title = texts.title.Str();
+        facts.className = texts.className.Str();
+        return facts;
+    }
+
+private:
+    std::map<DWORD, std::wstring> m_names;
+};
+
+std::uint32_t HandleValue(HWND hwnd)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+bool IsShell(const std::wstring& className)
+{
+    for (const wchar_t* shell : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"Progman", L"WorkerW"})
+        if (className == shell) return true;
+    return false;
+}
+
+bool NamedExactly(const WindowTarget& target)
+{
+    return target.kind == WindowTarget::Handle || (target.kind == WindowTarget::Class && !HasWildcards(target.text));
+}
+
+bool Matches(const WindowTarget& target, const WindowFacts& f, DWORD ownProcess)
+{
+    if ((f.processId == ownProcess || IsShell(f.className)) && !NamedExactly(target)) return false;
+    switch (target.kind) {
+    case WindowTarget::Title: return WildcardMatch(target.text, f.title);
+    case WindowTarget::Class: return WildcardMatch(target.text, f.className);
+    case WindowTarget::Process: return WildcardMatch(target.text, f.processName);
+    case WindowTarget::Pid: return f.processId == target.number;
+    case WindowTarget::Handle: return HandleValue(f.hwnd) == target.number;
+    }
+    return false;
+}
+
+std::wstring Line(const std::wstring& what, const WindowFacts& f)
+{
+    wchar_t head[64];
+    std::swprintf(head, 64, L"%08X\t%lu\t", HandleValue(f.hwnd), static_cast<unsigned long>(f.processId));
+    return what + head + f.processName + L"\t" + f.className + L"\t" + f.title + L"\n";
+}
+
+CommandAnswer Hide(CWindowCatalogue& catalogue, const WindowTarget& target, DWORD ownProcess, const std::wstring& tried)
+{
+    CommandAnswer answer{kExitNoMatch, L""};
+    catalogue.RebuildVisibleWindows();
+    FactReader reader;
+    const CHandleArray& visible = catalogue.VisibleWindows();
+    for (int i = 0; i < visible.GetCount(); ++i) {
+        const WindowFacts facts = reader.Of(visible[i]);
+        if (!Matches(target, facts, ownProcess)) continue;
+        const HideOutcome outcome = catalogue.HideVisibleWindow(i);
+        if (outcome) {
+            answer.output += Line(L"hidden\t", facts);
+            if (answer.exitCode == kExitNoMatch) answer.exitCode = kExitDone;
+        } else if (outcome.kind == HideOutcome::NotRecorded) {
+            answer.output += Line(L"not hidden, could not be recorded (tried " + tried + L")\t", facts);
+            answer.exitCode = kExitNotRecorded;
+        }
+    }
+    return answer;
+}
+
+// From the end, so that the indices still to come stay valid.
+CommandAnswer Reveal(CWindowCatalogue& catalogue, const WindowTarget* target, DWORD ownProcess)
+{
+    CommandAnswer answer{target ? kExitNoMatch : kExitDone, L""};
+    FactReader reader;
+    for (int i = catalogue.HiddenWindows().GetCount() - 1; i >= 0; --i) {
+        const WindowFacts facts = reader.Of(catalogue.HiddenWindows()[i]);
+        if (target && !Matches(*target, facts, ownProcess)) continue;
+        catalogue.RevealHiddenWindow(i);
+        answer.output.insert(0, Line(L"revealed\t", facts));
+        answer.exitCode = kExitDone;
+    }
+    return answer;
+}
+
+CommandAnswer List(CWindowCatalogue& catalogue, bool hiddenList)
+{
+    if (!hiddenList) catalogue.RebuildVisibleWindows();
+    const CHandleArray& windows = hiddenList ? catalogue.HiddenWindows() : catalogue.VisibleWindows();
+    CommandAnswer answer;
+    FactReader reader;
+    for (int i = 0; i < windows.GetCount(); ++i) answer.output += Line(L"", reader.Of(windows[i]));
+    return answer;
+}
+
+}  // namespace
+
+CommandAnswer RunWindowCommand(CWindowCatalogue& catalogue, const WindowCommand& command, DWORD ownProcess,
+                               const std::wstring& tried)
+{
+    switch (command.kind) {
+    case WindowCommand::Hide: return Hide(catalogue, command.target, ownProcess, tried);
+    case WindowCommand::Reveal: return Reveal(catalogue, &command.target, ownProcess);
+    case WindowCommand::RevealAll: return Reveal(catalogue, nullptr, ownProcess);
+    case WindowCommand::List: return List(catalogue, command.hiddenList);
+    case WindowCommand::Usage: return {kExitDone, kCommandUsage};
+    case WindowCommand::Open:
+    case WindowCommand::Show: break;
+    }
+    return {};
+}
