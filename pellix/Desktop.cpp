@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 namespace pellix {
 namespace {
 
@@ -17,7 +19,7 @@ WindowId AsId(HWND window)
 
 std::wstring ClassOf(HWND window)
 {
-    wchar_t name[256] = {};
+    wchar_t name[257] = {};
     const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
     return std::wstring(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
@@ -47,6 +49,50 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
     return TRUE;
 }
 
+std::uint64_t StartOf(HANDLE process)
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// An exited process keeps its start time while anyone holds a handle to it,
+// so a process counts as running only while its handle is not signalled.
+std::optional<std::uint64_t> StartOfRunning(DWORD processId)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
+    if (!process)
+        return std::nullopt;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    const std::uint64_t start = StartOf(process);
+    CloseHandle(process);
+    return running ? std::optional<std::uint64_t>(start) : std::nullopt;
+}
+
+// Start times by process id, each looked up once for a pass over many windows.
+using ProcessStarts = std::map<DWORD, std::uint64_t>;
+
+std::uint64_t StartOf(DWORD processId, ProcessStarts& starts)
+{
+    const auto [at, added] = starts.try_emplace(processId, 0);
+    if (added)
+        at->second = StartOfRunning(processId).value_or(0);
+    return at->second;
+}
+
+std::optional<HiddenWindow> Identify(WindowId id, ProcessStarts& starts)
+{
+    HWND window = AsHandle(id);
+    DWORD processId = 0;
+    if (!IsWindow(window) || !GetWindowThreadProcessId(window, &processId) || processId == 0)
+        return std::nullopt;
+    std::wstring className = ClassOf(window);
+    if (className.empty())
+        return std::nullopt;
+    return HiddenWindow{id, processId, StartOf(processId, starts), std::move(className)};
+}
+
 }  // namespace
 
 std::vector<WindowFacts> ScanTopLevelWindows()
@@ -60,25 +106,60 @@ std::vector<WindowFacts> ScanTopLevelWindows()
     return facts;
 }
 
+std::vector<HiddenWindow> IdentifyWindows(const std::vector<WindowId>& windows)
+{
+    ProcessStarts starts;
+    std::vector<HiddenWindow> identified;
+    for (WindowId id : windows) {
+        if (auto window = Identify(id, starts))
+            identified.push_back(std::move(*window));
+    }
+    return identified;
+}
+
+RunId ThisRun()
+{
+    return {GetCurrentProcessId(), StartOf(GetCurrentProcess())};
+}
+
+bool RunLives(const RunId& run)
+{
+    // A process that cannot be asked is taken as running: its windows stay as they are.
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, run.processId);
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && StartOf(process) == run.processStart;
+    CloseHandle(process);
+    return running;
+}
+
+// GetAsyncKeyState reads the physical buttons.
+bool ButtonReallyDown(MouseButton logical)
+{
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    const int key = PhysicalButton(logical, swapped) == MouseButton::Left ? VK_LBUTTON : VK_RBUTTON;
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
 // Other programs' windows are shown and hidden asynchronously: a program that
 // hangs must not freeze the thread that drives the library.
-std::vector<HiddenWindow> HideWindows(const std::vector<WindowId>& windows)
+void HideWindows(const std::vector<HiddenWindow>& windows)
 {
-    std::vector<HiddenWindow> hidden;
-    for (WindowId id : windows) {
-        const DWORD thread = GetWindowThreadProcessId(AsHandle(id), nullptr);
-        if (thread != 0 && ShowWindowAsync(AsHandle(id), SW_HIDE))
-            hidden.push_back({id, thread});
-    }
-    return hidden;
+    for (const HiddenWindow& window : windows)
+        ShowWindowAsync(AsHandle(window.id), SW_HIDE);
 }
 
 // SW_SHOWNA: the windows come back in their own places, sizes and z-order,
 // and none of them takes the activation from the window the user is in.
-void ShowWindowsAgain(const std::vector<HiddenWindow>& windows)
+// A hide asked for by this run may not have been carried out yet; the show
+// queues up behind it.
+void ShowWindowsAgain(const std::vector<HiddenWindow>& windows, ShowOnly only)
 {
+    ProcessStarts starts;
     for (const HiddenWindow& window : windows) {
-        if (GetWindowThreadProcessId(AsHandle(window.id), nullptr) == window.thread)
+        const auto now = Identify(window.id, starts);
+        const bool visible = (GetWindowLongW(AsHandle(window.id), GWL_STYLE) & WS_VISIBLE) != 0;
+        if (now && *now == window && !(only == ShowOnly::SameWindowStillHidden && visible))
             ShowWindowAsync(AsHandle(window.id), SW_SHOWNA);
     }
 }

@@ -1,9 +1,12 @@
-// The desktop as the chord sees it: facts about every top-level window, and
+// The desktop as the chord sees it: facts about every top-level window, who
+// a window and a process are, the real state of the mouse buttons, and
 // hiding and showing other programs' windows.
 #pragma once
 
 #include <vector>
 
+#include "pellix/ChordDetector.h"
+#include "pellix/ChordJournal.h"
 #include "pellix/HideLedger.h"
 #include "pellix/WindowRules.h"
 
@@ -12,10 +15,23 @@ namespace pellix {
 // Every top-level window, topmost first.
 std::vector<WindowFacts> ScanTopLevelWindows();
 
-// Hides each window and answers what was hidden, with its owning thread.
-std::vector<HiddenWindow> HideWindows(const std::vector<WindowId>& windows);
+// Who each window is now, in order; windows that have gone are left out.
+std::vector<HiddenWindow> IdentifyWindows(const std::vector<WindowId>& windows);
 
-// Shows each window again that still is the one that was hidden.
-void ShowWindowsAgain(const std::vector<HiddenWindow>& windows);
+// This process, and whether a process is still running as the one named.
+RunId ThisRun();
+bool RunLives(const RunId& run);
+
+// Whether a logical button is really down now, whatever the hook has seen.
+bool ButtonReallyDown(MouseButton logical);
+
+// Hides each window; none of it waits on the windows' programs.
+void HideWindows(const std::vector<HiddenWindow>& windows);
+
+enum class ShowOnly { SameWindow, SameWindowStillHidden };
+
+// Shows each window again that still is the one that was hidden (and, when
+// asked, is hidden yet: a window of another run may have been shown since).
+void ShowWindowsAgain(const std::vector<HiddenWindow>& windows, ShowOnly only);
 
 }  // namespace pellix

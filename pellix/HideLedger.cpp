@@ -10,7 +10,7 @@ bool HideLedger::Contains(WindowId id) const
     return std::any_of(m_hidden.begin(), m_hidden.end(), [id](const HiddenWindow& w) { return w.id == id; });
 }
 
-bool HideLedger::Record(HiddenWindow window)
+bool HideLedger::Record(const HiddenWindow& window)
 {
     if (Contains(window.id))
         return false;

@@ -1,10 +1,12 @@
 // The windows the last hiding chord hid, so that the next chord (or the
-// program's exit) shows exactly those again. A handle is kept with the thread
-// that owned the window, so a handle the system has since given to another
-// window is not mistaken for the one that was hidden.
+// program's exit) shows exactly those again. A handle is kept with its
+// process, that process's start time and the window's class, so a handle the
+// system has since given to another window is not mistaken for the one that
+// was hidden; the settings file keeps the same (ChordJournal.h).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pellix/WindowRules.h"
@@ -13,7 +15,11 @@ namespace pellix {
 
 struct HiddenWindow {
     WindowId id = 0;
-    std::uint32_t thread = 0;
+    std::uint32_t processId = 0;
+    std::uint64_t processStart = 0;  // FILETIME units
+    std::wstring className;
+
+    bool operator==(const HiddenWindow&) const = default;
 };
 
 class HideLedger {
@@ -21,7 +27,7 @@ public:
     bool Empty() const { return m_hidden.empty(); }
     bool Contains(WindowId id) const;
     // Records a window once; answers false when it was already recorded.
-    bool Record(HiddenWindow window);
+    bool Record(const HiddenWindow& window);
     // Everything recorded, in the order of hiding; the ledger is left empty.
     std::vector<HiddenWindow> TakeAll();
 

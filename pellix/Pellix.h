@@ -1,7 +1,8 @@
 // Pellix.dll: the mouse-chord library. Between starthook and stophook it
-// watches the mouse on the calling thread; pressing the left and the right
+// watches the mouse on a thread of its own; pressing the left and the right
 // button together hides what the three switches choose, and the next chord
-// shows it again. The object carries no data of its own (one vtable pointer):
+// shows it again. What a chord hides is written to the program's settings
+// file first, so a later start shows it again after a crash or a kill. The object carries no data of its own (one vtable pointer):
 // everything lives inside the library, so another build of the library can
 // stand in for this one without the program noticing.
 #pragma once
@@ -19,10 +20,12 @@ public:
     CPellix(const CPellix&) = delete;
     CPellix& operator=(const CPellix&) = delete;
 
-    // Installs the low-level mouse hook on the calling thread, which must run
-    // a message loop. 1 when the hook is in place, 0 when it could not be set.
+    // Shows again what a run that has gone left hidden, then starts watching
+    // the mouse on the library's thread. 1 when the hook is in place, 0 when
+    // it could not be set. The calling thread need not run a message loop.
     int starthook();
-    // Removes the hook. 1 when a hook was removed, 0 when none was installed.
+    // Removes the hook and ends the library's thread. 1 when a hook was
+    // removed, 0 when none was installed.
     int stophook();
 
     // 1 = on, 0 = off (any other value counts as on).

@@ -3,7 +3,7 @@
 add_subdirectory(pellix_stub)
 
 quellan_add_test(NAME pellix NO_CORE
-    SOURCES pellix_tests.cpp pellix_rules_tests.cpp pellix_exports_tests.cpp
+    SOURCES pellix_tests.cpp pellix_rules_tests.cpp pellix_journal_tests.cpp pellix_exports_tests.cpp
     LIBS Pellix pellix_rules user32)
 add_dependencies(pellix_tests PellixRecorder)
 

@@ -13,17 +13,22 @@ using namespace pellix;
 
 namespace {
 
-// "L" / "R" press, "l" / "r" release; answers how many chords fired.
+// "L" / "R" press, "l" / "r" release, "_l" / "_r" a release the hook never
+// sees; answers how many chords fired. Each press is told the other button's
+// real state.
 int ChordsIn(const std::string& events)
 {
     ChordDetector detector;
+    bool leftDown = false;
+    bool rightDown = false;
     int chords = 0;
-    for (char event : events) {
-        switch (event) {
-        case 'L': chords += detector.Press(MouseButton::Left); break;
-        case 'R': chords += detector.Press(MouseButton::Right); break;
-        case 'l': detector.Release(MouseButton::Left); break;
-        case 'r': detector.Release(MouseButton::Right); break;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const bool unseen = events[i] == '_';
+        switch (unseen ? events[++i] : events[i]) {
+        case 'L': leftDown = true; chords += detector.Press(MouseButton::Left, rightDown); break;
+        case 'R': rightDown = true; chords += detector.Press(MouseButton::Right, leftDown); break;
+        case 'l': leftDown = false; if (!unseen) detector.Release(MouseButton::Left); break;
+        case 'r': rightDown = false; if (!unseen) detector.Release(MouseButton::Right); break;
         }
     }
     return chords;
@@ -50,13 +55,40 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ChordDetection,
                                          ChordCase{"LRlLrl", 1},  // left again before right was up
                                          ChordCase{"LLRr", 1}));  // repeated press is one button
 
+// A button seen going down whose release the hook missed is not held.
+INSTANTIATE_TEST_SUITE_P(UnseenReleases, ChordDetection,
+                         testing::Values(ChordCase{"L_lRr", 0}, ChordCase{"R_rLl", 0},  // a later single click
+                                         ChordCase{"L_lRrLRrl", 1},   // the next real chord still counts
+                                         ChordCase{"LR_r_lRr", 1},    // both missed after a chord: no second
+                                         ChordCase{"LR_r_lRL", 2},    // ... until both are really down again
+                                         ChordCase{"LR_rRl", 1}));    // held left, right clicked again: no toggle
+
+struct SwapCase {
+    MouseButton logical;
+    bool swapped;
+    MouseButton physical;
+};
+
+class ButtonSwap : public testing::TestWithParam<SwapCase> {};
+
+TEST_P(ButtonSwap, LogicalToPhysical)
+{
+    EXPECT_EQ(GetParam().physical, PhysicalButton(GetParam().logical, GetParam().swapped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonSwap,
+                         testing::Values(SwapCase{MouseButton::Left, false, MouseButton::Left},
+                                         SwapCase{MouseButton::Right, false, MouseButton::Right},
+                                         SwapCase{MouseButton::Left, true, MouseButton::Right},
+                                         SwapCase{MouseButton::Right, true, MouseButton::Left}));
+
 TEST(ChordDetection, ResetForgetsHeldButtons)
 {
     ChordDetector detector;
-    detector.Press(MouseButton::Left);
+    detector.Press(MouseButton::Left, false);
     detector.Reset();
-    EXPECT_FALSE(detector.Press(MouseButton::Right));
-    EXPECT_TRUE(detector.Press(MouseButton::Left));
+    EXPECT_FALSE(detector.Press(MouseButton::Right, true));
+    EXPECT_TRUE(detector.Press(MouseButton::Left, true));
 }
 
 WindowFacts Window(WindowId id, const wchar_t* className)
@@ -175,7 +207,7 @@ TEST(HideLedger, RecordsEachWindowOnceAndHandsAllBack)
     const std::vector<HiddenWindow> all = ledger.TakeAll();
     ASSERT_EQ(2u, all.size());
     EXPECT_EQ(5u, all[0].id);
-    EXPECT_EQ(100u, all[0].thread);
+    EXPECT_EQ(100u, all[0].processId);
     EXPECT_EQ(7u, all[1].id);
     EXPECT_TRUE(ledger.Empty());
     EXPECT_TRUE(ledger.TakeAll().empty());

@@ -17,7 +17,8 @@ add_dependencies(reliability_tests PellixRecorder)
 add_custom_command(TARGET reliability_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:QuellanTestHelper> ${CMAKE_BINARY_DIR}/bin/stub/)
 
-# The built program end to end: killed after hiding a window, its own dialog
+# The built program end to end: killed after hiding a window (through the
+# list or by a chord), a chord that cannot be recorded, its own dialog
 # hidden, a hot key held by another program, and a soak of refreshes while a
 # second process opens, closes, shows and hides windows at random.
 quellan_add_test(NAME reliability_e2e

@@ -1,6 +1,8 @@
-// The built program end to end: what it hid survives its being killed, a
-// second start shows the running program instead of starting another, and a
-// hot key held by another program is told by name. Driven with real clicks; checked from outside.
+// The built program end to end: what it hid, through its list or by a mouse
+// chord, survives its being killed (and a chord that cannot be recorded
+// hides nothing), a second start shows the running program instead of
+// starting another, and a hot key held by another program is told by name.
+// Driven with real clicks; checked from outside.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,6 +20,7 @@
 #include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TempIniScope.h"
+#include "tests/support/Xdotool.h"
 
 namespace {
 
@@ -59,6 +62,30 @@ protected:
 
     std::vector<HiddenWindowRecord> Recorded() const { return reliability::HiddenRecordsIn(m_settings.Contents()); }
 
+    void SwitchCloseWindowsOn()
+    {
+        ASSERT_NO_FATAL_FAILURE(Press(IDC_CLOSE_WINDOWS));
+        HWND box = Program().Control(IDC_CLOSE_WINDOWS);
+        ASSERT_TRUE(harness::WaitFor([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, kActMs));
+    }
+
+    // A chord over the pad, and a later move of the pointer made after it: the
+    // program's chord thread takes that move's hook call only once it has
+    // handled the chord it posted well before.
+    void ChordAndSettle(const e2e::ChordPad& pad)
+    {
+        const POINT at = pad.Centre();
+        ASSERT_TRUE(e2e::Chord(at));
+        ASSERT_EQ(0, harness::Xdo("mousemove " + std::to_string(at.x + 3) + " " + std::to_string(at.y)));
+        ASSERT_TRUE(harness::WaitFor([&] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == at.x + 3 && now.y == at.y;
+        }));
+    }
+
+    bool ChordRecorded() const { return reliability::HasKey(m_settings.Contents(), "ChordHidden", "Run"); }
+
     harness::TempIniScope m_appData{reliability::AppDataFile(L"Quellan.INI")};
 };
 
@@ -80,6 +107,44 @@ TEST_F(Survival, AWindowHiddenBeforeTheProgramWasKilledIsRevealedByTheNextRun)
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs)) << "not back on the desktop";
     EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
     EXPECT_TRUE(Recorded().empty()) << "revealed, so forgotten";
+}
+
+// The chord's windows outlive a kill too: the next run's start shows them
+// again, as the killed run's exit would have done.
+TEST_F(Survival, WindowsAChordHidBeforeTheProgramWasKilledAreShownByTheNextRun)
+{
+    HWND window = AddWindow("E2E chord outlives a crash");
+    e2e::ChordPad pad;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SwitchCloseWindowsOn());
+    ASSERT_NO_FATAL_FAILURE(ChordAndSettle(pad));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs)) << "the chord hid nothing";
+    EXPECT_TRUE(ChordRecorded()) << m_settings.Contents();
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+    EXPECT_FALSE(Shown(window)) << "nothing brought it back";
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs)) << "the next run left it hidden";
+    EXPECT_TRUE(harness::WaitFor([&] { return !ChordRecorded(); }, kActMs)) << m_settings.Contents();
+}
+
+TEST_F(Survival, AChordThatCannotBeRecordedHidesNothing)
+{
+    HWND window = AddWindow("E2E chord not recorded");
+    e2e::ChordPad pad;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SwitchCloseWindowsOn());
+    {
+        reliability::Unwritable locked({harness::WinePrefixWindowsDir(), reliability::AppDataDir()});
+        if (!locked.Active())
+            GTEST_SKIP() << "cannot make the folders refuse writes here: " << locked.Why();
+        ASSERT_NO_FATAL_FAILURE(ChordAndSettle(pad));
+        EXPECT_TRUE(Shown(window)) << "hidden with no record to bring it back";
+    }
+    // The chord that hid nothing leaves nothing to show: the next one hides.
+    ASSERT_NO_FATAL_FAILURE(ChordAndSettle(pad));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
+    EXPECT_TRUE(ChordRecorded()) << m_settings.Contents();
 }
 
 // One Quellan at a time: a second start shows the running program's dialog,
