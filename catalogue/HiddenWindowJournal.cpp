@@ -104,6 +104,13 @@ std::optional<HiddenWindowRecord> CHiddenWindowJournal::Identify(HWND hwnd)
     return IdentifyWith(hwnd, starts);
 }
 
+HWND CHiddenWindowJournal::FindAgain(const HiddenWindowRecord& record)
+{
+    HWND hwnd = WindowOf(record.handle);
+    const auto now = Identify(hwnd);
+    return now && *now == record ? hwnd : nullptr;
+}
+
 bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
 {
     const auto known = m_identities.find(hwnd);

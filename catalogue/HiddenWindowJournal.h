@@ -21,6 +21,9 @@ class CHiddenWindowJournal {
 public:
     // Who a window is now; none when it has gone.
     static std::optional<HiddenWindowRecord> Identify(HWND hwnd);
+    // The window a record names while it is still that window; null once it
+    // has gone, and its handle may name another window.
+    static HWND FindAgain(const HiddenWindowRecord& record);
 
     // Writes the section after `hidden` has changed: the windows in it that
     // are still the windows that were hidden, in the order of hiding, then

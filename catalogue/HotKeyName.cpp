@@ -24,11 +24,16 @@ constexpr NamedKey kNamedKeys[] = {
 
 }  // namespace
 
+bool IsFunctionKey(unsigned virtualKey)
+{
+    return virtualKey >= kFirstFunctionKey && virtualKey <= kLastFunctionKey;
+}
+
 std::wstring StandardKeyName(unsigned virtualKey)
 {
     if ((virtualKey >= L'A' && virtualKey <= L'Z') || (virtualKey >= L'0' && virtualKey <= L'9'))
         return std::wstring(1, static_cast<wchar_t>(virtualKey));
-    if (virtualKey >= kFirstFunctionKey && virtualKey <= kLastFunctionKey)
+    if (IsFunctionKey(virtualKey))
         return L"F" + std::to_wstring(virtualKey - kFirstFunctionKey + 1);
     if (virtualKey >= kFirstPadDigit && virtualKey <= kLastPadDigit)
         return L"Num " + std::to_wstring(virtualKey - kFirstPadDigit);

@@ -3,8 +3,6 @@
 #include "catalogue/HotKeyName.h"
 #include "framework/WinApp.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr wchar_t kVirtualKeyEntry[] = L"vk";
@@ -14,16 +12,6 @@ UINT ReadProfileInt(const wchar_t* section, const wchar_t* entry)
 {
     CWinApp* app = AfxGetApp();
     return app ? app->GetProfileInt(section, entry, 0) : 0;
-}
-
-// Whether anyone holds the combination: the system refuses it to us then.
-bool HeldByAnyone(UINT modifiers, UINT virtualKey)
-{
-    constexpr int kProbeId = 0xBFFF;
-    if (!::RegisterHotKey(nullptr, kProbeId, modifiers, virtualKey))
-        return true;
-    ::UnregisterHotKey(nullptr, kProbeId);
-    return false;
 }
 
 }  // namespace
@@ -54,6 +42,11 @@ UINT HotKeyFlagsToModifiers(UINT flags)
     return modifiers;
 }
 
+bool TakesKeyFromTyping(unsigned virtualKey, unsigned flags)
+{
+    return virtualKey != 0 && !(flags & (HOTKEYF_CONTROL | HOTKEYF_ALT)) && !IsFunctionKey(virtualKey);
+}
+
 std::wstring KeyName(WORD virtualKey, WORD flags)
 {
     std::wstring key = StandardKeyName(virtualKey);
@@ -69,24 +62,8 @@ std::wstring KeyName(WORD virtualKey, WORD flags)
     return HotKeyName(flags, key);
 }
 
-void CHotKeyRegistrar::ForgetReleased(const Registration& latest)
+bool RegisterOnlyKey(HWND window, int id, StoredHotKey key)
 {
-    std::erase_if(m_registrations, [&](const Registration& r) {
-        if (!::IsWindow(r.window))
-            return true;
-        return r.window == latest.window && r.id == latest.id && !(r == latest) &&
-               !HeldByAnyone(r.modifiers, r.virtualKey);
-    });
-}
-
-bool CHotKeyRegistrar::Register(HWND window, int id, UINT modifiers, UINT virtualKey)
-{
-    const Registration wanted{window, id, modifiers, virtualKey};
-    const auto known = [&] { return std::find(m_registrations.begin(), m_registrations.end(), wanted) != m_registrations.end(); };
-    if (!::RegisterHotKey(window, id, modifiers, virtualKey))
-        return window && known();
-    if (window && !known())
-        m_registrations.push_back(wanted);
-    ForgetReleased(wanted);
-    return true;
+    ::UnregisterHotKey(window, id);
+    return key.IsEmpty() || ::RegisterHotKey(window, id, HotKeyFlagsToModifiers(key.flags), key.virtualKey);
 }

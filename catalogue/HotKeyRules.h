@@ -1,11 +1,10 @@
 // The two hot keys' rules: where each is kept in the settings file, how its
-// field's flags become modifiers, what it is called, and which registrations
-// this program holds.
+// field's flags become modifiers, which keys may be hot keys, what each is
+// called, and how one is registered.
 #pragma once
 #include "framework/Afx.h"
 
 #include <string>
-#include <vector>
 
 inline constexpr wchar_t kOwnWindowSection[] = L"HotKey";
 inline constexpr wchar_t kGroupSection[] = L"HotKeyWindow";
@@ -14,6 +13,7 @@ inline constexpr wchar_t kGroupSection[] = L"HotKeyWindow";
 struct StoredHotKey {
     WORD virtualKey = 0;
     WORD flags = 0;
+    bool IsEmpty() const { return virtualKey == 0; }
 };
 
 // The key kept under `section`, each value through its low 8 bits (0 when
@@ -26,30 +26,15 @@ bool StoreHotKey(const wchar_t* section, StoredHotKey key);
 // places, Control keeps its bit, the extended-key flag is dropped.
 UINT HotKeyFlagsToModifiers(UINT flags);
 
+// Whether the key would take a key away from typing in every program: one
+// with neither Ctrl nor Alt, unless it is F1 to F24. An empty key takes
+// nothing.
+bool TakesKeyFromTyping(unsigned virtualKey, unsigned flags);
+
 // "Ctrl+Shift+A": the standard name of the key, else the keyboard's own.
 std::wstring KeyName(WORD virtualKey, WORD flags);
 
-// The combinations this program has registered on its windows.
-class CHotKeyRegistrar {
-public:
-    // Registers the combination, or finds that this window already holds it
-    // under this id; false when it is anyone else's.
-    bool Register(HWND window, int id, UINT modifiers, UINT virtualKey);
-
-private:
-    struct Registration {
-        HWND window;
-        int id;
-        UINT modifiers;
-        UINT virtualKey;
-        bool operator==(const Registration&) const = default;
-    };
-    // Keeps the list true: a window's keys end with it, and where a new
-    // registration of an id replaces the earlier one (Wine does), that one
-    // is free again.
-    void ForgetReleased(const Registration& latest);
-
-    // Windows refuses a combination that is held even to the window and id
-    // that hold it (the same key saved twice); that is no conflict.
-    std::vector<Registration> m_registrations;
-};
+// Withdraws `window`'s registration of `id`, then registers `key` there
+// unless the key is empty, so that each id has one key (Windows would keep
+// the earlier key beside the new one). False when the key is someone else's.
+bool RegisterOnlyKey(HWND window, int id, StoredHotKey key);

@@ -75,6 +75,19 @@ void CWindowCatalogue::SaveGroup(std::span<const int> visibleIndices)
     m_group.records.SetSize(m_group.windows.GetCount());
 }
 
+bool CWindowCatalogue::StoreGroup() const
+{
+    return StoreGroupWindows(m_group.windows);
+}
+
+void CWindowCatalogue::RestoreGroup()
+{
+    m_group.windows.RemoveAll();
+    LoadGroupWindows(m_group.windows);
+    m_group.records.RemoveAll();
+    m_group.records.SetSize(m_group.windows.GetCount());
+}
+
 void CWindowCatalogue::AddToGroup(HWND hwnd)
 {
     m_group.windows.Add(hwnd);

@@ -46,6 +46,12 @@ public:
     // first index naming no entry; the group that was is forgotten (but not
     // what its last press hid).
     void SaveGroup(std::span<const int> visibleIndices);
+    // Keeps the group in the settings file for the next run; false when the
+    // file refused it.
+    bool StoreGroup() const;
+    // At start-up: the group kept by an earlier run, its windows that are
+    // still the same windows.
+    void RestoreGroup();
     void AddToGroup(HWND hwnd);
     // A press hides the group; the next one brings back exactly what it hid.
     // A group saved in between takes its turn after that: hidden windows are

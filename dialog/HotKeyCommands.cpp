@@ -1,5 +1,5 @@
-// The two hot keys: loading them into their fields, saving and registering
-// them, and what a press does.
+// The two hot keys: loading them into their fields, registering them at start,
+// saving and registering them, and what a press does.
 #include "dialog/QuellanDlg.h"
 
 #include "catalogue/HotKeyRules.h"
@@ -17,17 +17,24 @@ void LoadHotKey(CHotKeyCtrl& field, const wchar_t* section)
     field.SendMessage(HKM_SETHOTKEY, (key.flags << 8) | key.virtualKey, 0);
 }
 
-// The Tip for a Save that did not fully succeed; empty when it did.
-CString SaveTip(const std::wstring& name, bool stored, bool conflict)
+// Modifiers without a key are no key: stored as 0 and 0.
+StoredHotKey KeyIn(const CHotKeyCtrl& field)
 {
-    CString text, line;
-    if (!stored)
-        text.Format(kTipKeyNotStored, name.c_str());
-    if (conflict) {
-        line.Format(kTipKeyNotRegistered, name.c_str());
-        text = text.IsEmpty() ? line : text + L"\n" + line;
-    }
-    return text;
+    StoredHotKey key;
+    field.GetHotKey(key.virtualKey, key.flags);
+    return key.IsEmpty() ? StoredHotKey{} : key;
+}
+
+CString KeyLine(const wchar_t* format, StoredHotKey key)
+{
+    CString line;
+    line.Format(format, KeyName(key.virtualKey, key.flags).c_str());
+    return line;
+}
+
+void AddLine(CString& text, const CString& line)
+{
+    text = text.IsEmpty() ? line : text + L"\n" + line;
 }
 
 }  // namespace
@@ -38,32 +45,78 @@ void CQuellanDlg::LoadHotKeys()
     LoadHotKey(m_hotKeyGroup, kGroupSection);
 }
 
-// Stores the field's key under `section` and registers it on the main window;
-// a Save that did not fully succeed is told in a "Tip" box (before anything
-// else happens to the dialog).
-void CQuellanDlg::SaveAndRegister(const CHotKeyCtrl& field, const wchar_t* section, int registrationId)
+// Each run registers the stored keys itself: a registration ends with the
+// window that holds it, and the own-window Save ends the program.
+void CQuellanDlg::StartHotKeys()
 {
-    StoredHotKey key;
-    field.GetHotKey(key.virtualKey, key.flags);
-    const bool stored = StoreHotKey(section, key);
-    CWnd* main = AfxGetMainWnd();
-    const bool registered = m_hotKeyRegistrar.Register(main ? main->GetSafeHwnd() : nullptr, registrationId,
-                                                       HotKeyFlagsToModifiers(key.flags), key.virtualKey);
-    // An empty field registers nothing worth telling about.
-    const bool conflict = !registered && key.virtualKey != 0;
-    const CString tip = SaveTip(KeyName(key.virtualKey, key.flags), stored, conflict);
+    m_catalogue.RestoreGroup();
+    const struct {
+        const CHotKeyCtrl& field;
+        int id;
+    } keys[] = {{m_hotKeyWindow, IDHK_OWN_WINDOW}, {m_hotKeyGroup, IDHK_WINDOW_GROUP}};
+    m_startHotKeysTip = CString();
+    for (const auto& [field, id] : keys) {
+        const StoredHotKey key = KeyIn(field);
+        if (TakesKeyFromTyping(key.virtualKey, key.flags))
+            AddLine(m_startHotKeysTip, KeyLine(kTipStoredKeyTakesTyping, key));
+        else if (!RegisterOnlyKey(GetSafeHwnd(), id, key))
+            AddLine(m_startHotKeysTip, KeyLine(kTipKeyNotRegistered, key));
+    }
+    if (!m_startHotKeysTip.IsEmpty())
+        PostMessage(kTellStartHotKeysMessage);
+}
+
+// The modal loop would show the dialog once its queue is empty; this message
+// comes first, so the dialog is shown here to stand behind its "Tip".
+void CQuellanDlg::OnTellStartHotKeys()
+{
+    if (m_startHotKeysTip.IsEmpty())
+        return;
+    if (m_bShown && !IsWindowVisible()) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+    }
+    const CString tip = m_startHotKeysTip;
+    m_startHotKeysTip = CString();
+    MessageBox(tip, kTipCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+bool CQuellanDlg::AcceptKey(StoredHotKey key)
+{
+    if (!TakesKeyFromTyping(key.virtualKey, key.flags))
+        return true;
+    MessageBox(KeyLine(kTipKeyTakesTyping, key), kTipCaption, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+// Stores the key under `section` and makes it the one key of its id on the
+// dialog, which answers WM_HOTKEY; a Save that did not fully succeed is told
+// in a "Tip" box (before anything else happens to the dialog).
+void CQuellanDlg::SaveAndRegister(StoredHotKey key, const wchar_t* section, int registrationId, bool alsoStored)
+{
+    CString tip;
+    if (!StoreHotKey(section, key) || !alsoStored)
+        AddLine(tip, KeyLine(kTipKeyNotStored, key));
+    if (!RegisterOnlyKey(GetSafeHwnd(), registrationId, key))
+        AddLine(tip, KeyLine(kTipKeyNotRegistered, key));
     if (!tip.IsEmpty())
         MessageBox(tip, kTipCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void CQuellanDlg::OnSaveHotKey()
 {
-    SaveAndRegister(m_hotKeyWindow, kOwnWindowSection, IDHK_OWN_WINDOW);
+    const StoredHotKey key = KeyIn(m_hotKeyWindow);
+    if (!AcceptKey(key))
+        return;
+    SaveAndRegister(key, kOwnWindowSection, IDHK_OWN_WINDOW);
     CDialog::OnOK();
 }
 
 void CQuellanDlg::OnSaveGroupHotKey()
 {
+    const StoredHotKey key = KeyIn(m_hotKeyGroup);
+    if (!AcceptKey(key))
+        return;
     std::vector<int> indices;
     for (int row = m_listVisible.GetNextItem(-1, LVNI_SELECTED); row >= 0;
          row = m_listVisible.GetNextItem(row, LVNI_SELECTED))
@@ -73,7 +126,7 @@ void CQuellanDlg::OnSaveGroupHotKey()
         MessageBox(kTipSelectVisible, kTipCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    SaveAndRegister(m_hotKeyGroup, kGroupSection, IDHK_WINDOW_GROUP);
+    SaveAndRegister(key, kGroupSection, IDHK_WINDOW_GROUP, m_catalogue.StoreGroup());
 }
 
 void CQuellanDlg::OnHotKey(int id, UINT, UINT)

@@ -66,6 +66,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::HotKey<&CQuellanDlg::OnHotKey>(),
     msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
     msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
+    msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
@@ -77,6 +78,7 @@ BOOL CQuellanDlg::OnInitDialog()
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
     LayoutCaptionButtons();
     LoadHotKeys();
+    StartHotKeys();
     m_hook.starthook();
     // The library learns the first switch's state now; the other two only
     // when their boxes are clicked.

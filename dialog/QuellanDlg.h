@@ -20,6 +20,9 @@ public:
     // The dialog's one window timer: the lists refresh every ten seconds.
     static constexpr UINT_PTR kRefreshTimerId = 1;
     static constexpr UINT kRefreshIntervalMs = 10000;
+    // Posted at start when a stored hot key could not be registered: the
+    // "Tip" shows over the dialog, once the dialog is up.
+    static constexpr UINT kTellStartHotKeysMessage = WM_APP + 2;
 
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
@@ -43,7 +46,6 @@ public:
 
     // The windows listed and hidden, the journal and the hot key's group.
     CWindowCatalogue m_catalogue;
-    CHotKeyRegistrar m_hotKeyRegistrar;
     // What each list's rows stand for.
     CWindowListView m_visibleView{m_listVisible};
     CWindowListView m_hiddenView{m_listHidden};
@@ -59,6 +61,8 @@ public:
 
     // Hot keys and window group.
     void LoadHotKeys();
+    // Registers the keys the fields hold and takes back the kept group.
+    void StartHotKeys();
     void OnSaveHotKey();
     void OnSaveGroupHotKey();
     void OnHotKey(int id, UINT modifiers, UINT virtualKey);
@@ -87,11 +91,17 @@ protected:
     LRESULT OnShowRequest(WPARAM, LPARAM);
     // A command line given to a second start of the program.
     LRESULT OnCopyData(WPARAM, LPARAM data);
+    void OnTellStartHotKeys();
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetButtonFaces();
     // The "Tip" for a window that was not hidden because it could not be recorded.
     void TellNotRecorded();
-    void SaveAndRegister(const CHotKeyCtrl& field, const wchar_t* section, int registrationId);
+    // False when the key takes typing away: refused with a "Tip", nothing done.
+    bool AcceptKey(StoredHotKey key);
+    void SaveAndRegister(StoredHotKey key, const wchar_t* section, int registrationId, bool alsoStored = true);
+
+    // What the start-up's "Tip" will say; empty when every stored key works.
+    CString m_startHotKeysTip;
 };

@@ -7,10 +7,19 @@ inline constexpr wchar_t kTipSelectVisible[] = L"Please select the item for the 
 inline constexpr wchar_t kTipSelectHidden[] = L"Please select the item for the hidden window.";
 
 // Answers to a hot-key Save that did not fully succeed; %ls is the key's name
-// ("Ctrl+Shift+A"). Both lines show when both apply.
+// ("Ctrl+Shift+A"). Both lines show when both apply. At start the stored keys
+// that could not be registered are told in one box, a line each.
 inline constexpr wchar_t kTipKeyNotStored[] = L"The hot key %ls could not be saved: the settings file cannot be written.";
 inline constexpr wchar_t kTipKeyNotRegistered[] =
     L"The hot key %ls could not be registered: it is already in use. It stays saved; press Save again once it is free.";
+// A key with neither Ctrl nor Alt would swallow that key in every program: the
+// Save refuses it, and a start finds one kept by an earlier version unused.
+inline constexpr wchar_t kTipKeyTakesTyping[] =
+    L"The hot key %ls was not saved: a hot key needs Ctrl or Alt, or one of the keys F1 to F24, so that it does not "
+    L"take a key away from typing.";
+inline constexpr wchar_t kTipStoredKeyTakesTyping[] =
+    L"The saved hot key %ls is not in use: a hot key needs Ctrl or Alt, or one of the keys F1 to F24, so that it "
+    L"does not take a key away from typing. Choose another key and press Save.";
 
 // Answer to a Hide (or a group key) whose window could not be recorded first;
 // %ls names the files tried. Nothing was hidden.

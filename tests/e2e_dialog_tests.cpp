@@ -1,6 +1,6 @@
 // The running program's dialog as a whole, used as a person uses it: moved by
-// dragging, hot keys typed into their fields and saved, closed by key and by
-// button, and the mouse chord pressed. Checked from outside: the dialog's
+// dragging, hot keys typed into their fields, saved and pressed again after a
+// restart, closed by key and by button, and the mouse chord pressed. Checked from outside: the dialog's
 // place, the settings file on disk, the process's end and exit code, and the
 // other process's windows shown or hidden.
 #include <windows.h>
@@ -116,6 +116,17 @@ protected:
             << "field " << fieldId << " holds " << std::hex << HotKeyIn(Program().Control(fieldId));
     }
 
+    // The window of that row as the group, Ctrl+Shift+A typed as its key,
+    // saved, and stored once the Save has run.
+    void SaveGroupKeyCtrlShiftA(const std::wstring& member)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), member));
+        ASSERT_NO_FATAL_FAILURE(TypeHotKey(IDC_HOTKEY_GROUP, "ctrl+shift+a", kCtrlShiftA));
+        ASSERT_NO_FATAL_FAILURE(Press(IDC_SAVE_GROUP_HOTKEY));
+        ASSERT_TRUE(harness::WaitFor([&] { return Stored("HotKeyWindow", "vk") == 65; }, kActMs))
+            << "settings file:\n" << m_settings.Contents();
+    }
+
     std::optional<int> Stored(const char* section, const char* key) { return IniInt(m_settings.Contents(), section, key); }
 };
 
@@ -192,12 +203,7 @@ TEST_F(DialogUse, GroupSaveStoresTheTypedKeyWhichThenHidesAndShowsTheGroup)
 {
     HWND window = AddWindow("E2E group member");
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"E2E group member"));
-    ASSERT_NO_FATAL_FAILURE(TypeHotKey(IDC_HOTKEY_GROUP, "ctrl+shift+a", kCtrlShiftA));
-    ASSERT_NO_FATAL_FAILURE(Press(IDC_SAVE_GROUP_HOTKEY));
-
-    EXPECT_TRUE(harness::WaitFor([&] { return Stored("HotKeyWindow", "vk") == 65; }, kActMs))
-        << "settings file:\n" << m_settings.Contents();
+    ASSERT_NO_FATAL_FAILURE(SaveGroupKeyCtrlShiftA(L"E2E group member"));
     EXPECT_EQ(3, Stored("HotKeyWindow", "sk"));
     EXPECT_FALSE(Stored("HotKey", "vk").has_value());
     EXPECT_TRUE(Program().Running()) << "the group Save ends nothing";
@@ -208,8 +214,15 @@ TEST_F(DialogUse, GroupSaveStoresTheTypedKeyWhichThenHidesAndShowsTheGroup)
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs)) << "the group key did not bring it back";
 }
 
-TEST_F(DialogUse, OwnWindowSaveStoresItsKeyAndEndsTheProgramAndTheKeyIsBackAfterARestart)
+// The Save ends the program, and with it the registration: the key works
+// again because the next run registers the stored key at its start.
+TEST_F(DialogUse, OwnWindowSaveStoresItsKeyAndEndsTheProgramAndTheKeyWorksAfterARestart)
 {
+    // The keys reach Wine only through a Wine window under the pointer, and
+    // the dialog is hidden after the first press.
+    const POINT pad = CentreOf(m_helper.Rect(AddWindow("E2E key pad")));
+    // A synchronous move to where the pointer already is never ends.
+    const POINT padAgain{pad.x + 10, pad.y + 10};
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(TypeHotKey(IDC_HOTKEY_WINDOW, "ctrl+shift+b", kCtrlShiftB));
     ASSERT_NO_FATAL_FAILURE(Press(IDC_SAVE_HOTKEY));
@@ -222,6 +235,30 @@ TEST_F(DialogUse, OwnWindowSaveStoresItsKeyAndEndsTheProgramAndTheKeyIsBackAfter
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(kCtrlShiftB, HotKeyIn(Program().Control(IDC_HOTKEY_WINDOW)));
     EXPECT_EQ(0, HotKeyIn(Program().Control(IDC_HOTKEY_GROUP)));
+    ASSERT_TRUE(PressKeys(pad, "ctrl+shift+b"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !IsWindowVisible(Program().Dialog()); }, kActMs)) << "the key did nothing";
+    ASSERT_TRUE(PressKeys(padAgain, "ctrl+shift+b"));
+    EXPECT_TRUE(harness::WaitFor([&] { return IsWindowVisible(Program().Dialog()) != FALSE; }, kActMs))
+        << "the key did not bring the dialog back";
+}
+
+// The group is kept with its key: the next run knows its windows again.
+TEST_F(DialogUse, GroupKeySavedInOneRunHidesAndShowsTheGroupInTheNext)
+{
+    HWND member = AddWindow("E2E kept member");
+    HWND other = AddWindow("E2E not a member");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SaveGroupKeyCtrlShiftA(L"E2E kept member"));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_CLOSE));
+    ASSERT_EQ(std::optional<DWORD>(0), Program().WaitForExit());
+    EXPECT_TRUE(Shown(member)) << "the Save touched the window";
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(PressKeys(CaptionPoint(), "ctrl+shift+a"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(member); }, kActMs)) << "the kept group's key hid nothing";
+    EXPECT_TRUE(Shown(other));
+    ASSERT_TRUE(PressKeys(CaptionPoint(), "ctrl+shift+a"));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(member); }, kActMs)) << "the group key did not bring it back";
 }
 
 enum class Closer { EscapeKey, CloseButton, CancelButton };

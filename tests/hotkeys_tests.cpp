@@ -1,6 +1,7 @@
 // The two hot keys in the real main dialog: the fields filled from the
-// settings file, both Save commands with what they store and what they ask
-// the system to register, and what real key presses on the display do.
+// settings file and their keys registered at start, both Save commands with
+// what they store, refuse and ask the system to register, the group kept for
+// the next run, and what real key presses on the display do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/HiddenWindowRecord.h"
+#include "catalogue/WindowGroup.h"
 #include "tests/commands_session.h"
 #include "tests/support/HandleEntries.h"
 #include "tests/support/HelperProcess.h"
@@ -27,6 +30,8 @@ constexpr int kProbeId = 0x5151;
 
 // Whether some registration holds the combination: the system refuses it to
 // anyone else then.
+using Handles = std::vector<HWND>;
+
 bool Held(UINT modifiers, UINT virtualKey)
 {
     if (::RegisterHotKey(nullptr, kProbeId, modifiers, virtualKey)) {
@@ -47,6 +52,20 @@ std::string Settings(const char* section, int flags, int virtualKey)
     char text[96];
     std::snprintf(text, sizeof text, "[%s]\nsk=%d\nvk=%d\n", section, flags, virtualKey);
     return text;
+}
+
+std::uint32_t HandleValue(HWND window)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+// The windows the settings file keeps as the group, by handle.
+Handles StoredGroup()
+{
+    Handles windows;
+    for (const HiddenWindowRecord& record : ParseHiddenWindowSection(commands::App().GetProfileSection(kGroupWindowsSection)))
+        windows.push_back(reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(record.handle))));
+    return windows;
 }
 
 WORD FieldValue(const CHotKeyCtrl& field)
@@ -80,18 +99,27 @@ TEST_F(HotKeys, FieldsStartEmptyWithoutSettings)
     EXPECT_FALSE(commands::ProfileExists()) << "nothing is written at start or stop";
 }
 
+struct Registered {
+    UINT modifiers, virtualKey;  // virtual key 0: no key for that id
+};
+
 struct StoredKeys {
     const char* what;
     const char* settings;
     WORD ownField, groupField;
+    Registered own, group;
 };
 
-TEST_F(HotKeys, FieldsShowTheStoredKeysThroughTheirLowEightBits)
+// A run registers the stored keys itself: a registration ends with the
+// window that holds it, so nothing of the last run's is left.
+TEST_F(HotKeys, FieldsShowTheStoredKeysThroughTheirLowEightBitsAndStartRegistersThem)
 {
     const StoredKeys cases[] = {
-        {"as saved", "[HotKey]\r\nsk=6\r\nvk=81\r\n[HotKeyWindow]\r\nsk=3\r\nvk=65\r\n", 0x0651, 0x0341},
-        {"above 255", "[HotKey]\r\nsk=258\r\nvk=321\r\n[HotKeyWindow]\r\nsk=1036\r\nvk=833\r\n", 0x0241, 0x0C41},
-        {"key without modifiers", "[HotKeyWindow]\r\nvk=112\r\n", 0x0000, 0x0070},
+        {"as saved", "[HotKey]\r\nsk=6\r\nvk=81\r\n[HotKeyWindow]\r\nsk=3\r\nvk=65\r\n", 0x0651, 0x0341,
+         {MOD_CONTROL | MOD_ALT, 'Q'}, {MOD_CONTROL | MOD_SHIFT, 'A'}},
+        {"above 255", "[HotKey]\r\nsk=258\r\nvk=321\r\n[HotKeyWindow]\r\nsk=1036\r\nvk=833\r\n", 0x0241, 0x0C41,
+         {MOD_CONTROL, 'A'}, {MOD_ALT, 'A'}},
+        {"function key without modifiers", "[HotKeyWindow]\r\nvk=112\r\n", 0x0000, 0x0070, {0, 0}, {0, VK_F1}},
     };
     for (const StoredKeys& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,8 +127,14 @@ TEST_F(HotKeys, FieldsShowTheStoredKeysThroughTheirLowEightBits)
         Run([&](CQuellanDlg& dialog) {
             EXPECT_EQ(FieldValue(dialog.m_hotKeyWindow), c.ownField);
             EXPECT_EQ(FieldValue(dialog.m_hotKeyGroup), c.groupField);
-            EXPECT_FALSE(Held(MOD_CONTROL | MOD_ALT, 'Q')) << "stored keys are not registered at start";
-            EXPECT_FALSE(Held(MOD_CONTROL | MOD_SHIFT, 'A'));
+            const std::pair<int, Registered> keys[] = {{IDHK_OWN_WINDOW, c.own}, {IDHK_WINDOW_GROUP, c.group}};
+            for (const auto& [id, key] : keys) {
+                SCOPED_TRACE(id);
+                if (key.virtualKey != 0)
+                    EXPECT_TRUE(Held(key.modifiers, key.virtualKey)) << "the stored key is registered at start";
+                EXPECT_EQ(::UnregisterHotKey(dialog, id) != FALSE, key.virtualKey != 0)
+                    << "on the dialog, with the key's own id, and only when a key is stored";
+            }
         });
     }
 }
@@ -119,7 +153,6 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
         {"Ctrl+Shift+A typed", true, 'A', HOTKEYF_CONTROL | HOTKEYF_SHIFT, 3, MOD_CONTROL | MOD_SHIFT},
         {"Alt alone", false, 'B', HOTKEYF_ALT, 4, MOD_ALT},
         {"extended key with Alt", false, 'C', HOTKEYF_ALT | HOTKEYF_EXT, 12, MOD_ALT},
-        {"Shift alone", false, 'D', HOTKEYF_SHIFT, 1, MOD_SHIFT},
         {"Ctrl alone", false, 'E', HOTKEYF_CONTROL, 2, MOD_CONTROL},
         {"every flag", false, 'F', HOTKEYF_ALT | HOTKEYF_CONTROL | HOTKEYF_SHIFT | HOTKEYF_EXT, 15,
          MOD_ALT | MOD_CONTROL | MOD_SHIFT},
@@ -147,7 +180,9 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
             late = Create("after the last refresh");
             Press(dialog, IDC_SAVE_GROUP_HOTKEY);
 
-            EXPECT_EQ(WithoutCarriageReturns(commands::ProfileText()), Settings("HotKeyWindow", c.storedFlags, c.virtualKey));
+            EXPECT_NE(WithoutCarriageReturns(commands::ProfileText()).find(Settings("HotKeyWindow", c.storedFlags, c.virtualKey)),
+                      std::string::npos) << commands::ProfileText();
+            EXPECT_EQ(StoredGroup(), (rowA < rowB ? Handles{a, b} : Handles{b, a})) << "the group is kept";
             EXPECT_TRUE(Held(c.modifiers, c.virtualKey));
             EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "registered on the dialog with id 108";
             EXPECT_FALSE(Held(c.modifiers, c.virtualKey));
@@ -164,7 +199,7 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
     }
 }
 
-TEST_F(HotKeys, SecondGroupSaveAsksForId108AgainWithoutWithdrawingTheFirst)
+TEST_F(HotKeys, EachSaveLeavesOneKeyForItsIdAndAnEmptyFieldLeavesNone)
 {
     Create("member");
     Run([&](CQuellanDlg& dialog) {
@@ -174,19 +209,94 @@ TEST_F(HotKeys, SecondGroupSaveAsksForId108AgainWithoutWithdrawingTheFirst)
         ASSERT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A'));
         dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_ALT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
-
         EXPECT_TRUE(Held(MOD_ALT, 'B'));
-        if (harness::RunningOnWine()) {
-            // Wine lets a registration of the same window and id replace the
-            // earlier one (Windows keeps both). The first key is free, then,
-            // only because the second request named the same window and id
-            // 108 again: the program withdrew nothing and used no other id.
-            EXPECT_FALSE(Held(MOD_CONTROL | MOD_SHIFT, 'A'));
-        } else {
-            EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A')) << "the first registration stays";
-        }
-        EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP));
-        EXPECT_EQ(WithoutCarriageReturns(commands::ProfileText()), Settings("HotKeyWindow", HOTKEYF_ALT, 'B'));
+        // Windows would keep the first key beside the second unless it is
+        // withdrawn; Wine replaces it anyway, so here the empty field below
+        // is what shows the withdrawal.
+        EXPECT_FALSE(Held(MOD_CONTROL | MOD_SHIFT, 'A')) << "the first key goes on firing";
+        EXPECT_NE(WithoutCarriageReturns(commands::ProfileText()).find(Settings("HotKeyWindow", HOTKEYF_ALT, 'B')), std::string::npos);
+
+        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, 0);
+        Press(dialog, IDC_SAVE_GROUP_HOTKEY);
+        EXPECT_FALSE(Held(MOD_ALT, 'B'));
+        EXPECT_FALSE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "no key is left registered for id 108";
+        EXPECT_EQ(commands::App().GetProfileInt(L"HotKeyWindow", L"sk", -1), 0u);
+        EXPECT_EQ(commands::App().GetProfileInt(L"HotKeyWindow", L"vk", -1), 0u);
+    });
+}
+
+struct RefusedKey {
+    const char* what;
+    int fieldId, saveId;
+    WORD key;
+    const wchar_t* name;
+};
+
+// A key with neither Ctrl nor Alt would swallow that key in every program.
+TEST_F(HotKeys, ASaveRefusesAKeyThatTakesTypingAndChangesNothing)
+{
+    const RefusedKey cases[] = {
+        {"own window, Shift with a letter", IDC_HOTKEY_WINDOW, IDC_SAVE_HOTKEY, MAKEWORD('A', HOTKEYF_SHIFT), L"Shift+A"},
+        {"own window, a bare digit", IDC_HOTKEY_WINDOW, IDC_SAVE_HOTKEY, MAKEWORD('7', 0), L"7"},
+        {"group, a bare letter", IDC_HOTKEY_GROUP, IDC_SAVE_GROUP_HOTKEY, MAKEWORD('Z', 0), L"Z"},
+        {"group, Shift with Space", IDC_HOTKEY_GROUP, IDC_SAVE_GROUP_HOTKEY, MAKEWORD(VK_SPACE, HOTKEYF_SHIFT),
+         L"Shift+Space"},
+    };
+    const std::string earlier = "[HotKey]\r\nsk=6\r\nvk=81\r\n[HotKeyWindow]\r\nsk=3\r\nvk=65\r\n";
+    Create("member");
+    for (const RefusedKey& c : cases) {
+        SCOPED_TRACE(c.what);
+        commands::WriteProfileText(earlier);
+        Run([&](CQuellanDlg& dialog) {
+            SelectVisible(dialog, {L"member"});
+            ::SendDlgItemMessageW(dialog, c.fieldId, HKM_SETHOTKEY, c.key, 0);
+            const commands::SeenMessageBox box = commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, c.saveId); });
+            EXPECT_TRUE(box.found);
+            EXPECT_EQ(box.caption, L"Tip");
+            EXPECT_EQ(box.text, std::wstring(L"The hot key ") + c.name +
+                                    L" was not saved: a hot key needs Ctrl or Alt, or one of the keys F1 to F24, so "
+                                    L"that it does not take a key away from typing.");
+            EXPECT_TRUE(box.informationIcon);
+            EXPECT_EQ(box.owner, dialog.GetSafeHwnd());
+            EXPECT_TRUE(dialog.IsWindowVisible()) << "the dialog stays open";
+            EXPECT_FALSE(Held(HotKeyFlagsToModifiers(HIBYTE(c.key)), LOBYTE(c.key))) << "nothing registered";
+            EXPECT_TRUE(Held(MOD_CONTROL | MOD_ALT, 'Q')) << "the earlier keys stay";
+            EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A'));
+            EXPECT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 0) << "no group collected";
+        });
+        EXPECT_EQ(commands::ProfileText(), earlier) << "nothing stored";
+    }
+}
+
+// The group is kept by who its windows are: a window that has closed, or a
+// record whose window is another one by now, is left out.
+TEST_F(HotKeys, TheNextRunTakesBackTheGroupsWindowsThatAreStillTheSame)
+{
+    HWND a = Create("kept a"), b = Create("kept b"), closed = Create("kept but closed");
+    Run([&](CQuellanDlg& dialog) {
+        SelectVisible(dialog, {L"kept a", L"kept b", L"kept but closed"});
+        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
+        Press(dialog, IDC_SAVE_GROUP_HOTKEY);
+        ASSERT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 3);
+    });
+    helper.Destroy(closed);
+    // A record of b's handle under another class stands for a handle given
+    // to another window meanwhile.
+    std::vector<HiddenWindowRecord> records = ParseHiddenWindowSection(commands::App().GetProfileSection(kGroupWindowsSection));
+    ASSERT_EQ(records.size(), 3u);
+    for (HiddenWindowRecord& record : records)
+        if (record.handle == HandleValue(b)) record.className = L"SomeoneElse";
+    commands::App().WriteProfileSection(kGroupWindowsSection, FormatHiddenWindowSection(records).c_str());
+
+    Run([&](CQuellanDlg& dialog) {
+        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), std::vector<HWND>{a});
+        ASSERT_EQ(dialog.m_catalogue.Group().records.GetCount(), 1);
+        for (std::uint8_t byte : dialog.m_catalogue.Group().records.GetAt(0).bytes) EXPECT_EQ(byte, 0);
+        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G'));
+        EXPECT_FALSE(helper.Visible(a));
+        EXPECT_TRUE(helper.Visible(b)) << "not the window that was saved";
+        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G'));
+        EXPECT_TRUE(helper.Visible(a));
     });
 }
 
@@ -257,14 +367,14 @@ TEST_F(HotKeys, RealKeyPressesToggleTheDialogAndHideThenRevealTheGroup)
     // The keys reach Wine only through a Wine window under the pointer.
     HWND pad = Create("pointer pad");
     helper.Move(pad, 1050, 900, 200, 100);
+    // The own-window Save ends the dialog, so that key comes from the
+    // settings file, registered at start.
+    commands::WriteProfileText("[HotKey]\r\nsk=6\r\nvk=81\r\n");
     Run([&](CQuellanDlg& dialog) {
         SelectVisible(dialog, {L"pressed a", L"pressed b", L"pressed gone"});
         dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
         ASSERT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 3);
-        // The own-window Save registers id 107 and ends the dialog at once, so
-        // the test registers that id on the dialog itself.
-        ASSERT_TRUE(::RegisterHotKey(dialog, IDHK_OWN_WINDOW, MOD_CONTROL | MOD_ALT, 'Q'));
         helper.Destroy(gone);
         ASSERT_EQ(Xdo("mousemove 1150 950"), 0);
 

@@ -97,7 +97,7 @@ TEST_F(DamagedSettings, GarbageInEverySectionLeavesTheProgramWhole)
     for (const Garbage& c : cases) {
         SCOPED_TRACE(c.what);
         commands::WriteProfileText(c.text);
-        Run([&](CQuellanDlg& dialog) {
+        const auto body = [&](CQuellanDlg& dialog) {
             EXPECT_EQ(static_cast<WORD>(dialog.m_hotKeyWindow.SendMessage(HKM_GETHOTKEY)), ExpectedField(L"HotKey"));
             EXPECT_EQ(static_cast<WORD>(dialog.m_hotKeyGroup.SendMessage(HKM_GETHOTKEY)),
                       ExpectedField(L"HotKeyWindow"));
@@ -110,7 +110,10 @@ TEST_F(DamagedSettings, GarbageInEverySectionLeavesTheProgramWhole)
             EXPECT_EQ(Recorded(), Records{RecordOf(member)}) << "the section holds the one real record";
             RevealByTitle(dialog, L"member");
             EXPECT_TRUE(helper.Visible(member));
-        });
+        };
+        // A start registers the stored keys; one that cannot be registered
+        // (or takes typing) is told in a "Tip", which the watcher closes.
+        WatchTip(nullptr, [&] { Run(body); });
     }
 }
 

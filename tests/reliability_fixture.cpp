@@ -1,8 +1,73 @@
 #include "tests/reliability_fixture.h"
 
+#include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
 
+#include <atomic>
+#include <set>
+#include <thread>
+
 namespace reliability {
+namespace {
+
+void Watch(HWND dialog, const std::atomic<bool>& finished, Tip& tip)
+{
+    std::set<HWND> closed;
+    while (!finished) {
+        HWND box = FindTip();
+        if (box && closed.insert(box).second) {
+            ++tip.count;
+            if (!tip.shown) {
+                tip.shown = true;
+                tip.owner = GetWindow(box, GW_OWNER);
+                tip.dialogVisible = IsWindowVisible(dialog ? dialog : tip.owner) != FALSE;
+                wchar_t text[1024] = {};
+                GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 1024);
+                tip.text = text;
+            }
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+        }
+        Sleep(10);
+    }
+}
+
+}  // namespace
+
+HWND FindTip()
+{
+    HWND found = nullptr;
+    EnumWindows([](HWND window, LPARAM result) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid != GetCurrentProcessId() || !IsWindowVisible(window))
+            return TRUE;
+        wchar_t caption[16] = {};
+        GetWindowTextW(window, caption, 16);
+        if (std::wstring(caption) != L"Tip")
+            return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+Tip WatchTip(HWND dialog, const std::function<void()>& action)
+{
+    Tip tip;
+    std::atomic<bool> finished{false};
+    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread watcher([&] {
+        Watch(dialog, finished, tip);
+        SetEvent(ended);
+    });
+    action();
+    finished = true;
+    // The watcher may be asking a window of this thread for its text.
+    harness::WaitForHandle(ended, INFINITE);
+    watcher.join();
+    CloseHandle(ended);
+    return tip;
+}
 
 void DialogRun::SetUp()
 {

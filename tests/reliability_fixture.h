@@ -54,4 +54,19 @@ protected:
 // The settings file text of records.
 std::string SectionText(const std::vector<HiddenWindowRecord>& records);
 
+// The "Tip" boxes of this process while an action runs, each read and closed
+// from a second thread; the first one described, with whether the dialog
+// (its owner when none is given) was still on screen when it showed.
+struct Tip {
+    bool shown = false;
+    std::wstring text;
+    HWND owner = nullptr;
+    bool dialogVisible = false;
+    int count = 0;
+};
+
+// A visible "Tip" box of this process, or null.
+HWND FindTip();
+Tip WatchTip(HWND dialog, const std::function<void()>& action);
+
 }  // namespace reliability

@@ -1,7 +1,8 @@
-// The records of hidden windows in the settings file, and how a hot key is
-// named to the user.
+// The records of hidden windows in the settings file, how a hot key is named
+// to the user, and which keys may be hot keys.
 #include "catalogue/HiddenWindowRecord.h"
 #include "catalogue/HotKeyName.h"
+#include "catalogue/HotKeyRules.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,41 @@ TEST(HotKeyNames, ModifiersInTheFieldsOrderThenTheKey)
     }
     EXPECT_EQ(StandardKeyName(0xBA), L"") << "keys named by the layout are left to the system";
     EXPECT_EQ(HotKeyName(0x02, L"\u00F6"), L"Ctrl+\u00F6");
+}
+
+struct TypingCase {
+    const char* what;
+    unsigned virtualKey, flags;
+    bool takesTyping;
+};
+
+TEST(HotKeyRules, AKeyWithoutCtrlOrAltTakesTypingUnlessItIsAFunctionKey)
+{
+    const TypingCase cases[] = {
+        {"a letter", 'A', 0, true},
+        {"a digit", '7', 0, true},
+        {"Shift with a letter", 'A', HOTKEYF_SHIFT, true},
+        {"Shift with an extended key", 0x2E, HOTKEYF_SHIFT | HOTKEYF_EXT, true},
+        {"Space", 0x20, 0, true},
+        {"Escape", 0x1B, 0, true},
+        {"a keypad digit", 0x60, 0, true},
+        {"Ctrl with a letter", 'A', HOTKEYF_CONTROL, false},
+        {"Alt with a letter", 'B', HOTKEYF_ALT, false},
+        {"Ctrl+Shift", 'A', HOTKEYF_CONTROL | HOTKEYF_SHIFT, false},
+        {"Alt with an extended key", 'C', HOTKEYF_ALT | HOTKEYF_EXT, false},
+        {"every flag", 'F', HOTKEYF_ALT | HOTKEYF_CONTROL | HOTKEYF_SHIFT | HOTKEYF_EXT, false},
+        {"F1 alone", 0x70, 0, false},
+        {"F24 alone", 0x87, 0, false},
+        {"Shift+F5", 0x74, HOTKEYF_SHIFT, false},
+        {"just below F1 (keypad /)", 0x6F, 0, true},
+        {"just above F24", 0x88, 0, true},
+        {"no key", 0, 0, false},
+        {"modifiers without a key", 0, HOTKEYF_SHIFT, false},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TakesKeyFromTyping(c.virtualKey, c.flags), c.takesTyping);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 // name, and the key stays stored (or at least registered).
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "tests/reliability_fixture.h"
 #include "tests/support/Pump.h"
@@ -32,68 +30,6 @@ bool Held(UINT modifiers, UINT virtualKey)
         return false;
     }
     return true;
-}
-
-// A "Tip" box of this process, read and closed from a second thread, with
-// whether the dialog was still on screen when it showed.
-struct Tip {
-    bool shown = false;
-    std::wstring text;
-    HWND owner = nullptr;
-    bool dialogVisible = false;
-};
-
-HWND FindTip()
-{
-    HWND found = nullptr;
-    EnumWindows([](HWND window, LPARAM result) -> BOOL {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (pid != GetCurrentProcessId() || !IsWindowVisible(window))
-            return TRUE;
-        wchar_t caption[16] = {};
-        GetWindowTextW(window, caption, 16);
-        if (std::wstring(caption) != L"Tip")
-            return TRUE;
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-void Watch(HWND dialog, const std::atomic<bool>& finished, Tip& tip)
-{
-    while (!finished) {
-        if (HWND box = FindTip()) {
-            tip.shown = true;
-            tip.dialogVisible = IsWindowVisible(dialog) != FALSE;
-            tip.owner = GetWindow(box, GW_OWNER);
-            wchar_t text[512] = {};
-            GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 512);
-            tip.text = text;
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
-            return;
-        }
-        Sleep(10);
-    }
-}
-
-Tip WatchTip(HWND dialog, const std::function<void()>& action)
-{
-    Tip tip;
-    std::atomic<bool> finished{false};
-    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::thread watcher([&] {
-        Watch(dialog, finished, tip);
-        SetEvent(ended);
-    });
-    action();
-    finished = true;
-    // The watcher may be asking a window of this thread for its text.
-    harness::WaitForHandle(ended, INFINITE);
-    watcher.join();
-    CloseHandle(ended);
-    return tip;
 }
 
 class SettingsKept : public DialogRun {
@@ -290,6 +226,68 @@ TEST_F(SettingsKept, TheSameKeySavedAgainIsNoConflictButTheOtherHotKeysIs)
     EXPECT_TRUE(own.shown) << "the group's key is no key for the window";
     EXPECT_EQ(own.text, L"The hot key Ctrl+Shift+B could not be registered: it is already in use. It stays saved; "
                         L"press Save again once it is free.");
+}
+
+struct StartCase {
+    const char* what;
+    const char* settings;
+    std::vector<std::pair<UINT, UINT>> heldElsewhere;  // modifiers, virtual key
+    std::wstring tip;                                  // empty: no box
+    std::vector<int> registeredIds;
+};
+
+// A run registers the stored keys; one that cannot be is told once, in one
+// box over the dialog, and the dialog opens all the same.
+TEST_F(SettingsKept, StoredKeysThatCannotBeRegisteredAtStartAreToldOnceInOneTip)
+{
+    const char* bothKeys = "[HotKey]\r\nsk=6\r\nvk=81\r\n[HotKeyWindow]\r\nsk=3\r\nvk=65\r\n";
+    const std::wstring ownHeld = L"The hot key Ctrl+Alt+Q could not be registered: it is already in use. It stays "
+                                 L"saved; press Save again once it is free.";
+    const StartCase cases[] = {
+        {"both free", bothKeys, {}, L"", {IDHK_OWN_WINDOW, IDHK_WINDOW_GROUP}},
+        {"the group's key held elsewhere", bothKeys, {{MOD_CONTROL | MOD_SHIFT, 'A'}}, kNotRegistered, {IDHK_OWN_WINDOW}},
+        {"both held elsewhere", bothKeys, {{MOD_CONTROL | MOD_ALT, 'Q'}, {MOD_CONTROL | MOD_SHIFT, 'A'}},
+         ownHeld + L"\n" + kNotRegistered, {}},
+        {"a stored key that takes typing", "[HotKey]\r\nsk=6\r\nvk=81\r\n[HotKeyWindow]\r\nsk=1\r\nvk=65\r\n", {},
+         L"The saved hot key Shift+A is not in use: a hot key needs Ctrl or Alt, or one of the keys F1 to F24, so that "
+         L"it does not take a key away from typing. Choose another key and press Save.",
+         {IDHK_OWN_WINDOW}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteProfileText(c.settings);
+        for (size_t i = 0; i < c.heldElsewhere.size(); ++i)
+            ASSERT_TRUE(::RegisterHotKey(nullptr, kProbeId + 1 + static_cast<int>(i), c.heldElsewhere[i].first,
+                                         c.heldElsewhere[i].second));
+        HWND dialogWindow = nullptr;
+        bool opened = false;
+        std::vector<int> registered;
+        const Tip tip = WatchTip(nullptr, [&] {
+            Run([&](CQuellanDlg& dialog) {
+                dialogWindow = dialog;
+                opened = dialog.IsWindowVisible() != FALSE;
+                // Until the box has come and been closed by the watcher.
+                bool appeared = false;
+                if (!c.tip.empty()) {
+                    EXPECT_TRUE(harness::WaitFor([&] { return (appeared = appeared || FindTip()) && !FindTip(); }));
+                }
+                harness::PumpMessages(300);
+                for (int id : {IDHK_OWN_WINDOW, IDHK_WINDOW_GROUP})
+                    if (::UnregisterHotKey(dialog, id)) registered.push_back(id);
+            });
+        });
+        for (size_t i = 0; i < c.heldElsewhere.size(); ++i)
+            ::UnregisterHotKey(nullptr, kProbeId + 1 + static_cast<int>(i));
+        EXPECT_TRUE(opened) << "the dialog opens all the same";
+        EXPECT_EQ(tip.count, c.tip.empty() ? 0 : 1);
+        EXPECT_EQ(tip.text, c.tip);
+        if (tip.shown) {
+            EXPECT_EQ(tip.owner, dialogWindow);
+            EXPECT_TRUE(tip.dialogVisible) << "the box stands over the dialog";
+        }
+        EXPECT_EQ(registered, c.registeredIds);
+        EXPECT_EQ(ProfileText(), c.settings) << "a start writes nothing";
+    }
 }
 
 }  // namespace
