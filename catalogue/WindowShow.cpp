@@ -6,7 +6,7 @@ namespace {
 // threads to have carried out the requests, so that the refresh after a
 // command shows the windows' new state. A thread that does not answer in
 // time is not waited for: the next refresh shows what it did.
-constexpr DWORD kSettleBudgetMs = 250;
+constexpr DWORD kSettleBudgetMs = 1000;
 
 void Settle(const std::vector<HWND>& windows)
 {

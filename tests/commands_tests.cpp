@@ -347,7 +347,7 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
 // the program answers again the lists show what became of its window.
 TEST_F(CatalogueCommands, AProgramThatDoesNotAnswerNeverHoldsTheDialog)
 {
-    constexpr DWORD kStallMs = 3000, kBoundMs = 1500;
+    constexpr DWORD kStallMs = 5000, kBoundMs = 2500;
     HWND window = Create("stops answering");
     Run([&](CQuellanDlg& dialog) {
         const auto timed = [&](const std::function<void()>& command) {
