@@ -1,11 +1,15 @@
-// QuellanBench.exe [N ...]: the program's window-list refresh in its real main
-// dialog, against the platform's floor, with N windows of a helper process on
-// the desktop (100, 1000 and 5000 unless given). Prints one table.
+// QuellanBench.exe [--smoke] [N ...]: the program's window-list refresh and
+// commands in its real main dialog, against the platform's floors, with N
+// windows of a helper process on the desktop (100, 1000 and 5000 unless
+// given); its start-up and idle cost as a real process. Prints one table.
+// Exit status: 0 all goals met, 2 a goal missed, 3 too noisy to judge, 1 an
+// error. --smoke: few runs, no idle measurement, and only an error fails.
 #include <windows.h>
 
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "bench/DialogSession.h"
@@ -16,11 +20,16 @@
 namespace {
 
 // The program's application object, as Quellan.exe has its own. Its profile
-// is QuellanBench.INI, which nothing writes: the lists keep their default widths.
+// is QuellanBench.INI: the lists keep their default widths.
 CQuellanApp g_app;
 
 constexpr int kResourceWindows = 100;
 constexpr int kResourceRefreshes = 1000;
+
+struct Options {
+    bool smoke = false;
+    std::vector<int> sizes;
+};
 
 std::string WineVersion()
 {
@@ -30,31 +39,52 @@ std::string WineVersion()
     return version ? version() : "";
 }
 
-std::vector<int> Sizes(int argc, wchar_t** argv)
+Options Parse(int argc, wchar_t** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = static_cast<int>(std::wcstol(argv[i], nullptr, 10)); n > 0) sizes.push_back(n);
-    if (sizes.empty()) sizes = {100, 1000, 5000};
-    return sizes;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wstring(argv[i]) == L"--smoke") options.smoke = true;
+        if (const int n = static_cast<int>(std::wcstol(argv[i], nullptr, 10)); n > 0) options.sizes.push_back(n);
+    }
+    if (options.sizes.empty()) options.sizes = {100, 1000, 5000};
+    return options;
 }
 
-bench::Figures Run(const std::vector<int>& sizes)
+bench::Repetitions RepetitionsFor(const Options& options)
 {
-    const bench::Repetitions repetitions;
+    bench::Repetitions repetitions;
+    if (options.smoke) repetitions = {2, 3, 1, 1, 2, 3, 0};
+    return repetitions;
+}
+
+// The idle cost is taken at these N only: it takes a while.
+bool MeasuresIdle(const bench::Repetitions& repetitions, int n)
+{
+    return repetitions.idleSeconds > 0 && (n == 100 || n == 1000);
+}
+
+bench::Figures Run(const Options& options)
+{
+    const bench::Repetitions repetitions = RepetitionsFor(options);
     bench::Figures figures;
     figures.wine = WineVersion();
     figures.repetitions = repetitions.refresh;
+    figures.commandRepetitions = repetitions.command;
+    figures.startRepetitions = repetitions.start;
     figures.paintRepetitions = repetitions.paint;
     figures.drawBarRepetitions = repetitions.drawBar;
+    figures.idleSeconds = repetitions.idleSeconds;
     harness::HelperProcess helper;
     bench::RunInDialog(g_app, [&](CQuellanDlg& dialog) {
         bench::RefreshBench bench(dialog, helper, repetitions);
         figures.listWidth = bench.ListWidth();
         figures.listHeight = bench.ListHeight();
-        for (const int n : sizes) {
+        for (const int n : options.sizes) {
             std::cerr << "measuring at N = " << n << "\n";
-            figures.sizes.push_back(bench.MeasureAt(n));
+            bench::SizeFigures size = bench.MeasureAt(n);
+            bench.MeasureStartUp(size);
+            if (MeasuresIdle(repetitions, n)) bench.MeasureIdle(size);
+            figures.sizes.push_back(size);
             if (n == kResourceWindows) figures.resources = bench.MeasureResources(kResourceRefreshes);
         }
     });
@@ -67,9 +97,12 @@ bench::Figures Run(const std::vector<int>& sizes)
 int wmain(int argc, wchar_t** argv)
 {
     try {
-        const bench::Figures figures = Run(Sizes(argc, argv));
+        const Options options = Parse(argc, argv);
+        const bench::Figures figures = Run(options);
         bench::PrintReport(std::cout, figures);
-        return 0;
+        if (options.smoke) return 0;
+        if (!bench::NoiseWithinBounds(figures)) return 3;
+        return bench::GoalsMet(figures) ? 0 : 2;
     } catch (const std::exception& error) {
         std::cerr << "QuellanBench: " << error.what() << "\n";
         return 1;

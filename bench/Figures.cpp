@@ -1,12 +1,67 @@
 #include "bench/Figures.h"
 
-namespace bench {
+#include <algorithm>
 
-double RatioGoal(int helperWindows)
+namespace bench {
+namespace {
+
+bool Within(double value, double goal)
+{
+    return goal <= 0 || value <= goal;
+}
+
+bool ResourceMet(const ResourceFigures& r, std::int64_t ResourceSample::*counter, long long noise)
+{
+    return !r.measured || r.end.*counter - r.start.*counter <= noise;
+}
+
+}  // namespace
+
+double RefreshGoal(int helperWindows)
 {
     if (helperWindows == 1000) return 1.25;
     if (helperWindows == 5000) return 1.5;
     return 0;
+}
+
+double ChangeGoal(int helperWindows)
+{
+    return helperWindows >= 1000 ? 1.15 : 0;
+}
+
+double CommandGoal(int helperWindows)
+{
+    return helperWindows == 1000 ? 1.2 : 0;
+}
+
+bool NoiseWithinBounds(const Figures& figures)
+{
+    return std::all_of(figures.sizes.begin(), figures.sizes.end(), [](const SizeFigures& s) {
+        return s.noise.median >= kNoiseLow && s.noise.median <= kNoiseHigh;
+    });
+}
+
+bool SizeGoalsMet(const SizeFigures& s)
+{
+    return Within(s.refreshRatio.median, RefreshGoal(s.helperWindows)) &&
+           Within(s.unchangedRatio.median, kUnchangedGoal) && s.unchangedVisiblePaints == kUnchangedPaintsGoal &&
+           s.unchangedHiddenPaints == kUnchangedPaintsGoal && Within(s.changeRatio.median, ChangeGoal(s.helperWindows)) &&
+           s.changeVisiblePaints >= 0 && s.changeVisiblePaints <= kChangePaintsGoal && s.changeHiddenPaints >= 0 &&
+           s.changeHiddenPaints <= kChangePaintsGoal && Within(s.hideRatio.median, CommandGoal(s.helperWindows)) &&
+           Within(s.revealRatio.median, CommandGoal(s.helperWindows)) && Within(s.startUpRatio.median, kStartUpGoal) &&
+           s.vertDrawBarMs < kDrawBarGoalMs && s.horzDrawBarMs < kDrawBarGoalMs;
+}
+
+bool GoalsMet(const Figures& figures)
+{
+    const ResourceFigures& r = figures.resources;
+    return std::all_of(figures.sizes.begin(), figures.sizes.end(), SizeGoalsMet) &&
+           ResourceMet(r, &ResourceSample::privateUsage, kMemoryNoiseBytes) &&
+           ResourceMet(r, &ResourceSample::privateCommitted, kMemoryNoiseBytes) &&
+           ResourceMet(r, &ResourceSample::heapInUse, kMemoryNoiseBytes) &&
+           ResourceMet(r, &ResourceSample::gdiObjects, kObjectNoise) &&
+           ResourceMet(r, &ResourceSample::userObjects, kObjectNoise) &&
+           ResourceMet(r, &ResourceSample::windows, kObjectNoise);
 }
 
 }  // namespace bench

@@ -4,27 +4,44 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/ResourceCounters.h"
 
 namespace bench {
 
 // Everything measured with N windows of the helper process on the desktop.
+// Times are in ms; ratios are of runs taken in turn (the figure's run over
+// its reference's run just before it).
 struct SizeFigures {
     int helperWindows = 0;
-    int rows = 0;                 // rows of the visible list after a refresh
-    double floorEnumerateMs = 0;  // medians, like every time below
-    double floorFillMs = 0;
-    double floorMs = 0;           // median of the per-run sums
-    double refreshMs = 0;         // OnUpdateLists and the paint it causes
-    double ratio = 0;             // median of each run's refresh over the floor run just before it
-    int visibleListPaints = 0;    // during one refresh
-    int hiddenListPaints = 0;
+    int rows = 0;                // rows of the visible list after a refresh
+    Spread noise;                // one floor run over the next
+    Spread floorEnumerateMs;     // EnumWindows, text and class of each
+    Spread floorFillMs;
+    Spread floorMs;
+    Spread refreshMs;            // both lists emptied first: every row made again, and its paint
+    Spread refreshRatio;         // over the floor
+    Spread enumerateMs;          // the enumeration alone, before each unchanged refresh
+    Spread unchangedMs;          // OnUpdateLists and its paint, nothing changed
+    Spread unchangedRatio;       // over the enumeration
+    int unchangedVisiblePaints = 0;
+    int unchangedHiddenPaints = 0;
+    Spread changeMs;             // one window added, retitled or closed, in turn
+    Spread changeRatio;          // over the enumeration
+    int changeVisiblePaints = 0;  // the most over the three kinds of change
+    int changeHiddenPaints = 0;
+    Spread hideMs, revealMs;     // the command, the lists updated and painted
+    Spread hideRatio, revealRatio;  // over a one-window change refresh
+    Spread startUpMs, minimalStartUpMs;
+    Spread startUpRatio;
+    double idleCpuPerMinuteMs = -1;  // -1: not measured at this N
     double listPaintMs = 0;       // the visible list, its header and both bars repainted whole
     double vertDrawBarMs = 0;
     double horzDrawBarMs = 0;
 };
 
 struct ResourceFigures {
+    bool measured = false;
     int refreshes = 0;
     int helperWindows = 0;
     ResourceSample start, middle, end;  // after a warm-up, halfway, at the end
@@ -35,17 +52,31 @@ struct Figures {
     int repetitions = 0;
     int paintRepetitions = 0;
     int drawBarRepetitions = 0;
+    int commandRepetitions = 0;
+    int startRepetitions = 0;
+    int idleSeconds = 0;
     int listWidth = 0, listHeight = 0;
     std::vector<SizeFigures> sizes;
     ResourceFigures resources;
 };
 
-// Goals. A refresh may cost this many times the floor at N helper windows; 0: no goal at that N.
-double RatioGoal(int helperWindows);
-constexpr int kPaintsGoal = 1;
+// Goals; a ratio goal of 0: none at that N.
+constexpr double kNoiseLow = 0.9, kNoiseHigh = 1.1;
+double RefreshGoal(int helperWindows);
+constexpr double kUnchangedGoal = 1.05;
+double ChangeGoal(int helperWindows);
+double CommandGoal(int helperWindows);
+constexpr double kStartUpGoal = 1.5;
+constexpr int kUnchangedPaintsGoal = 0;
+constexpr int kChangePaintsGoal = 1;
 constexpr double kDrawBarGoalMs = 2.0;
 // Growth over the refreshes that still counts as noise.
 constexpr long long kMemoryNoiseBytes = 256 * 1024;
 constexpr long long kObjectNoise = 0;
+
+// Whether every N's noise lies within its bounds, and whether every goal was met.
+bool NoiseWithinBounds(const Figures& figures);
+bool GoalsMet(const Figures& figures);
+bool SizeGoalsMet(const SizeFigures& size);
 
 }  // namespace bench

@@ -1,4 +1,4 @@
-// Medians of repeated timings; free of the platform so it reads on its own.
+// Medians and minima of repeated timings; free of the platform so it reads on its own.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,17 @@ inline double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+// A figure of several runs: its median, which the goals judge, and its minimum.
+struct Spread {
+    double median = 0;
+    double min = 0;
+};
+
+inline Spread SpreadOf(const std::vector<double>& values)
+{
+    return {Median(values), values.empty() ? 0.0 : *std::min_element(values.begin(), values.end())};
 }
 
 }  // namespace bench

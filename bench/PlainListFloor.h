@@ -8,11 +8,13 @@
 
 #include <vector>
 
+#include "bench/PlainRows.h"
+
 namespace bench {
 
 struct FloorPass {
-    double enumerateMs = 0;  // EnumWindows, the visible style, text, class and position text of each
-    double fillMs = 0;       // the plain list emptied and filled with its redraw off, then painted once
+    double enumerateMs = 0;  // EnumWindows, the visible style, text and class of each
+    double fillMs = 0;       // positions as text, the plain list emptied and filled with its redraw off, painted once
     int rows = 0;
 };
 
@@ -25,22 +27,16 @@ public:
     PlainListFloor& operator=(const PlainListFloor&) = delete;
 
     FloorPass Run();
+    // The enumeration alone, in ms: what any refresh must do.
+    double Enumerate();
     HWND List() const { return m_list; }
+    HWND Host() const { return m_host; }
 
 private:
-    struct Row {
-        wchar_t title[259];
-        wchar_t className[259];
-        wchar_t pos[12];
-    };
-
-    void Enumerate();
-    void Fill();
-
     HWND m_host = nullptr;
     HWND m_list = nullptr;
     std::vector<HWND> m_windows;
-    std::vector<Row> m_rows;
+    std::vector<PlainRow> m_rows;
 };
 
 }  // namespace bench

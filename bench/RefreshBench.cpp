@@ -90,18 +90,31 @@ void RefreshBench::GrowTo(int n)
     m_helperWindows = n;
     std::cerr << "  the helper made " << more << " more windows in " << static_cast<int>(watch.ElapsedMs()) << " ms\n";
     harness::PumpMessages(kSettleAfterGrowthMs);
-    // The helper's new windows went on top.
-    Raise(m_dialog);
-    Raise(::GetParent(m_floor->List()));
+    RaiseOwnWindows();
     Settle();
 }
 
-// Everything pending painted and every queued message handled, outside any timing.
+// The helper's new windows go on top: the dialog and the floor back above them.
+void RefreshBench::RaiseOwnWindows()
+{
+    Raise(m_dialog);
+    Raise(m_floor->Host());
+}
+
+// Everything pending done, outside any timing: the helper's queue idle (its
+// answer to a ping comes after every message posted to it before), this
+// thread's windows painted and its queue empty, and the display idle (a read
+// of the screen waits for everything drawn before it).
 void RefreshBench::Settle()
 {
+    m_helper.Command("ping");
     ::UpdateWindow(m_dialog);
-    ::UpdateWindow(::GetParent(m_floor->List()));
+    ::UpdateWindow(m_floor->Host());
     harness::PumpMessages(0);
+    ::GdiFlush();
+    HDC screen = ::GetDC(nullptr);
+    ::GetPixel(screen, 0, 0);
+    ::ReleaseDC(nullptr, screen);
 }
 
 void RefreshBench::Refresh()
@@ -121,43 +134,67 @@ SizeFigures RefreshBench::MeasureAt(int n)
     m_floor->Run();
     Settle();
     Refresh();
-    MeasureRefresh(figures);
+    MeasureFloorAndRefresh(figures);
+    MeasureUnchanged(figures);
+    MeasureChanges(figures);
+    MeasureCommands(figures);
     figures.rows = m_dialog.m_listVisible.GetItemCount();
-    CountPaints(figures);
     MeasurePaint(figures);
     return figures;
 }
 
-// Floor and refresh take turns, so a drift of the machine weighs on both alike.
-void RefreshBench::MeasureRefresh(SizeFigures& figures)
+// Floor, refresh and floor again in turn: the two floors give the noise, and
+// a drift of the machine weighs on floor and refresh alike. The refresh
+// starts from empty lists, so it makes every row, as the floor does.
+void RefreshBench::MeasureFloorAndRefresh(SizeFigures& figures)
 {
-    std::vector<double> enumerate, fill, floor, refresh, ratio;
+    std::vector<double> enumerate, fill, floor, refresh, ratio, noise;
     for (int i = 0; i < m_repetitions.refresh; ++i) {
         Settle();
         const FloorPass pass = m_floor->Run();
         enumerate.push_back(pass.enumerateMs);
         fill.push_back(pass.fillMs);
         floor.push_back(pass.enumerateMs + pass.fillMs);
+        m_dialog.m_listVisible.ClearRows();
+        m_dialog.m_listHidden.ClearRows();
         Settle();
         const Stopwatch watch;
         Refresh();
         refresh.push_back(watch.ElapsedMs());
         ratio.push_back(refresh.back() / floor.back());
+        Settle();
+        const FloorPass again = m_floor->Run();
+        noise.push_back(floor.back() / (again.enumerateMs + again.fillMs));
     }
-    figures.floorEnumerateMs = Median(enumerate);
-    figures.floorFillMs = Median(fill);
-    figures.floorMs = Median(floor);
-    figures.refreshMs = Median(refresh);
-    figures.ratio = Median(ratio);
+    figures.floorEnumerateMs = SpreadOf(enumerate);
+    figures.floorFillMs = SpreadOf(fill);
+    figures.floorMs = SpreadOf(floor);
+    figures.refreshMs = SpreadOf(refresh);
+    figures.refreshRatio = SpreadOf(ratio);
+    figures.noise = SpreadOf(noise);
 }
 
-void RefreshBench::CountPaints(SizeFigures& figures)
+// The enumeration alone, then a refresh that finds it all the same.
+void RefreshBench::MeasureUnchanged(SizeFigures& figures)
 {
+    std::vector<double> enumerate, unchanged, ratio;
+    for (int i = 0; i < m_repetitions.refresh; ++i) {
+        Settle();
+        enumerate.push_back(m_floor->Enumerate());
+        Settle();
+        const Stopwatch watch;
+        Refresh();
+        unchanged.push_back(watch.ElapsedMs());
+        ratio.push_back(unchanged.back() / enumerate.back());
+    }
+    figures.enumerateMs = SpreadOf(enumerate);
+    figures.unchangedMs = SpreadOf(unchanged);
+    figures.unchangedRatio = SpreadOf(ratio);
     Settle();
     PaintCounter counter;
     Refresh();
-    figures.visibleListPaints = counter.Counting() ? counter.Paints(m_dialog.m_listVisible) : -1;
-    figures.hiddenListPaints = counter.Counting() ? counter.Paints(m_dialog.m_listHidden) : -1;
+    figures.unchangedVisiblePaints = counter.Counting() ? counter.Paints(m_dialog.m_listVisible) : -1;
+    figures.unchangedHiddenPaints = counter.Counting() ? counter.Paints(m_dialog.m_listHidden) : -1;
 }
 
 void RefreshBench::MeasurePaint(SizeFigures& figures)
@@ -173,6 +210,7 @@ ResourceFigures RefreshBench::MeasureResources(int refreshes)
 {
     constexpr int kWarmUp = 50;
     ResourceFigures figures;
+    figures.measured = true;
     figures.refreshes = refreshes;
     figures.helperWindows = m_helperWindows;
     const auto run = [this](int count) {

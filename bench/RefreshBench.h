@@ -1,5 +1,5 @@
-// Measures the program's refresh in its real main dialog against the floor,
-// with the windows of a helper process on the desktop.
+// Measures the program's refresh and commands in its real main dialog
+// against their floors, with the windows of a helper process on the desktop.
 #pragma once
 
 #include <memory>
@@ -12,9 +12,13 @@
 namespace bench {
 
 struct Repetitions {
-    int refresh = 7;
+    int refresh = 9;
+    int change = 9;  // three of each kind
+    int command = 5;
+    int start = 5;
     int paint = 15;
     int drawBar = 51;
+    int idleSeconds = 30;
 };
 
 class RefreshBench {
@@ -24,10 +28,15 @@ public:
     RefreshBench(const RefreshBench&) = delete;
     RefreshBench& operator=(const RefreshBench&) = delete;
 
-    // Grows the helper's windows to n, then measures.
+    // Grows the helper's windows to n, then measures everything but the
+    // start-up and the idle cost.
     SizeFigures MeasureAt(int n);
     // Resources over `refreshes` refreshes at the current window count.
     ResourceFigures MeasureResources(int refreshes);
+    // The program started as a user starts it, against the minimal list program.
+    void MeasureStartUp(SizeFigures& figures);
+    // Processor time of the program sitting idle, scaled to a minute.
+    void MeasureIdle(SizeFigures& figures);
 
     int ListWidth() const;
     int ListHeight() const;
@@ -35,10 +44,17 @@ public:
 private:
     void PlaceWindows();
     void GrowTo(int n);
+    void RaiseOwnWindows();
     void Settle();
     void Refresh();
-    void MeasureRefresh(SizeFigures& figures);
-    void CountPaints(SizeFigures& figures);
+    void MeasureFloorAndRefresh(SizeFigures& figures);
+    void MeasureUnchanged(SizeFigures& figures);
+    void MeasureChanges(SizeFigures& figures);
+    void ChangeOneWindow(int kind);
+    void CountChangePaints(SizeFigures& figures);
+    void MeasureCommands(SizeFigures& figures);
+    double TimedHide(HWND target);
+    double TimedReveal();
     void MeasurePaint(SizeFigures& figures);
 
     CQuellanDlg& m_dialog;
@@ -46,6 +62,8 @@ private:
     Repetitions m_repetitions;
     std::unique_ptr<PlainListFloor> m_floor;
     int m_helperWindows = 0;
+    HWND m_changed = nullptr;  // the window the changes add, retitle and close
+    int m_changes = 0;
 };
 
 }  // namespace bench

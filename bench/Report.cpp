@@ -7,8 +7,10 @@
 namespace bench {
 namespace {
 
-constexpr int kLabelWidth = 50;
-constexpr int kCellWidth = 12;
+constexpr int kLabelWidth = 52;
+constexpr int kCellWidth = 16;
+
+using Cell = std::function<std::string(const SizeFigures&)>;
 
 std::string Fixed(double value, int decimals)
 {
@@ -35,9 +37,27 @@ std::string Verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
+// "median (min)"
+Cell Of(Spread SizeFigures::*figure, int decimals)
+{
+    return [=](const SizeFigures& s) {
+        return Fixed((s.*figure).median, decimals) + " (" + Fixed((s.*figure).min, decimals) + ")";
+    };
+}
+
+Cell Count(int SizeFigures::*figure)
+{
+    return [=](const SizeFigures& s) { return std::to_string(s.*figure); };
+}
+
+Cell Ms(double SizeFigures::*figure, int decimals)
+{
+    return [=](const SizeFigures& s) { return Fixed(s.*figure, decimals); };
+}
+
 // One row of figures by window count, with the goal and its verdict at the end.
-void Row(std::ostream& out, const Figures& figures, const std::string& label,
-         const std::function<std::string(const SizeFigures&)>& cell, const std::string& goal = {})
+void Row(std::ostream& out, const Figures& figures, const std::string& label, const Cell& cell,
+         const std::string& goal = {})
 {
     out << Label(label);
     for (const SizeFigures& size : figures.sizes) out << Pad(cell(size), kCellWidth);
@@ -45,24 +65,25 @@ void Row(std::ostream& out, const Figures& figures, const std::string& label,
     out << '\n';
 }
 
-std::string RatioGoals(const Figures& figures)
+// The goal of a ratio by N (0: none there), judged on the median.
+std::string RatioGoals(const Figures& figures, double (*goal)(int), Spread SizeFigures::*ratio)
 {
     std::string goals;
     for (const SizeFigures& size : figures.sizes) {
-        const double goal = RatioGoal(size.helperWindows);
-        if (goal <= 0) continue;
+        const double g = goal(size.helperWindows);
+        if (g <= 0) continue;
         if (!goals.empty()) goals += "; ";
-        goals += "<= " + Fixed(goal, 2) + " at N = " + std::to_string(size.helperWindows) + ": " +
-                 Verdict(size.ratio <= goal);
+        goals += "<= " + Fixed(g, 2) + " at N = " + std::to_string(size.helperWindows) + ": " +
+                 Verdict((size.*ratio).median <= g);
     }
-    return goals;
+    return goals.empty() ? "(none at these N)" : goals;
 }
 
-std::string PaintsGoal(const Figures& figures, int SizeFigures::*paints)
+std::string CountGoal(const Figures& figures, int SizeFigures::*count, int most)
 {
     bool met = true;
-    for (const SizeFigures& size : figures.sizes) met = met && size.*paints >= 0 && size.*paints <= kPaintsGoal;
-    return "<= " + std::to_string(kPaintsGoal) + ": " + Verdict(met);
+    for (const SizeFigures& size : figures.sizes) met = met && size.*count >= 0 && size.*count <= most;
+    return (most == 0 ? "0" : "<= " + std::to_string(most)) + ": " + Verdict(met);
 }
 
 std::string DrawBarGoal(const Figures& figures, double SizeFigures::*time)
@@ -72,30 +93,61 @@ std::string DrawBarGoal(const Figures& figures, double SizeFigures::*time)
     return "< " + Fixed(kDrawBarGoalMs, 0) + " ms: " + Verdict(met);
 }
 
-void PrintSizes(std::ostream& out, const Figures& figures)
+std::string NoiseGoal(const Figures& figures)
 {
-    Row(out, figures, "Helper windows N", [](const SizeFigures& s) { return std::to_string(s.helperWindows); }, "goal");
-    Row(out, figures, "Rows in the visible list", [](const SizeFigures& s) { return std::to_string(s.rows); });
-    Row(out, figures, "Floor: EnumWindows, text and class of each (ms)",
-        [](const SizeFigures& s) { return Fixed(s.floorEnumerateMs, 2); });
-    Row(out, figures, "Floor: rows into a plain list, one paint (ms)",
-        [](const SizeFigures& s) { return Fixed(s.floorFillMs, 2); });
-    Row(out, figures, "Floor (ms)", [](const SizeFigures& s) { return Fixed(s.floorMs, 2); });
-    Row(out, figures, "Refresh: OnUpdateLists and its paint (ms)",
-        [](const SizeFigures& s) { return Fixed(s.refreshMs, 2); });
-    Row(out, figures, "Refresh / floor", [](const SizeFigures& s) { return Fixed(s.ratio, 2); }, RatioGoals(figures));
-    Row(out, figures, "Paints of the visible list in one refresh",
-        [](const SizeFigures& s) { return std::to_string(s.visibleListPaints); },
-        PaintsGoal(figures, &SizeFigures::visibleListPaints));
-    Row(out, figures, "Paints of the hidden list in one refresh",
-        [](const SizeFigures& s) { return std::to_string(s.hiddenListPaints); },
-        PaintsGoal(figures, &SizeFigures::hiddenListPaints));
-    Row(out, figures, "Full paint: visible list, header, both bars (ms)",
-        [](const SizeFigures& s) { return Fixed(s.listPaintMs, 2); });
-    Row(out, figures, "DrawBar of the vertical bar (ms)", [](const SizeFigures& s) { return Fixed(s.vertDrawBarMs, 3); },
-        DrawBarGoal(figures, &SizeFigures::vertDrawBarMs));
-    Row(out, figures, "DrawBar of the horizontal bar (ms)",
-        [](const SizeFigures& s) { return Fixed(s.horzDrawBarMs, 3); }, DrawBarGoal(figures, &SizeFigures::horzDrawBarMs));
+    return Fixed(kNoiseLow, 2) + " to " + Fixed(kNoiseHigh, 2) + ": " +
+           (NoiseWithinBounds(figures) ? "within" : "OUTSIDE: the figures are too noisy to judge");
+}
+
+void PrintRefreshRows(std::ostream& out, const Figures& f)
+{
+    Row(out, f, "Noise: floor / floor", Of(&SizeFigures::noise, 3), NoiseGoal(f));
+    Row(out, f, "Rows in the visible list", Count(&SizeFigures::rows));
+    Row(out, f, "Floor: EnumWindows, text and class of each (ms)", Of(&SizeFigures::floorEnumerateMs, 2));
+    Row(out, f, "Floor: rows into a plain list, one paint (ms)", Of(&SizeFigures::floorFillMs, 2));
+    Row(out, f, "Floor (ms)", Of(&SizeFigures::floorMs, 2));
+    Row(out, f, "Refresh from emptied lists and its paint (ms)", Of(&SizeFigures::refreshMs, 2));
+    Row(out, f, "Refresh / floor", Of(&SizeFigures::refreshRatio, 3), RatioGoals(f, &RefreshGoal, &SizeFigures::refreshRatio));
+    Row(out, f, "Enumeration alone (ms)", Of(&SizeFigures::enumerateMs, 2));
+    Row(out, f, "Unchanged refresh (ms)", Of(&SizeFigures::unchangedMs, 2));
+    Row(out, f, "Unchanged refresh / enumeration", Of(&SizeFigures::unchangedRatio, 3),
+        RatioGoals(f, [](int) { return kUnchangedGoal; }, &SizeFigures::unchangedRatio));
+    Row(out, f, "Paints of the visible list in an unchanged refresh", Count(&SizeFigures::unchangedVisiblePaints),
+        CountGoal(f, &SizeFigures::unchangedVisiblePaints, kUnchangedPaintsGoal));
+    Row(out, f, "Paints of the hidden list in an unchanged refresh", Count(&SizeFigures::unchangedHiddenPaints),
+        CountGoal(f, &SizeFigures::unchangedHiddenPaints, kUnchangedPaintsGoal));
+    Row(out, f, "One-window change refresh (ms)", Of(&SizeFigures::changeMs, 2));
+    Row(out, f, "One-window change / enumeration", Of(&SizeFigures::changeRatio, 3),
+        RatioGoals(f, &ChangeGoal, &SizeFigures::changeRatio));
+    Row(out, f, "Paints of the visible list in a one-window change", Count(&SizeFigures::changeVisiblePaints),
+        CountGoal(f, &SizeFigures::changeVisiblePaints, kChangePaintsGoal));
+    Row(out, f, "Paints of the hidden list in a one-window change", Count(&SizeFigures::changeHiddenPaints),
+        CountGoal(f, &SizeFigures::changeHiddenPaints, kChangePaintsGoal));
+}
+
+void PrintCommandRows(std::ostream& out, const Figures& f)
+{
+    Row(out, f, "Hide: command to both lists painted (ms)", Of(&SizeFigures::hideMs, 2));
+    Row(out, f, "Hide / refresh", Of(&SizeFigures::hideRatio, 3), RatioGoals(f, &CommandGoal, &SizeFigures::hideRatio));
+    Row(out, f, "Reveal: command to both lists painted (ms)", Of(&SizeFigures::revealMs, 2));
+    Row(out, f, "Reveal / refresh", Of(&SizeFigures::revealRatio, 3),
+        RatioGoals(f, &CommandGoal, &SizeFigures::revealRatio));
+    Row(out, f, "Start-up: Quellan.exe to its lists shown (ms)", Of(&SizeFigures::startUpMs, 1));
+    Row(out, f, "Start-up: minimal list program (ms)", Of(&SizeFigures::minimalStartUpMs, 1));
+    Row(out, f, "Start-up / floor", Of(&SizeFigures::startUpRatio, 3),
+        RatioGoals(f, [](int) { return kStartUpGoal; }, &SizeFigures::startUpRatio));
+    Row(out, f, "Idle CPU per minute (ms)",
+        [](const SizeFigures& s) { return s.idleCpuPerMinuteMs < 0 ? std::string("-") : Fixed(s.idleCpuPerMinuteMs, 1); },
+        "(no goal; over " + std::to_string(f.idleSeconds) + " s of a real Quellan.exe, scaled to 60 s)");
+}
+
+void PrintPaintRows(std::ostream& out, const Figures& f)
+{
+    Row(out, f, "Full paint: visible list, header, both bars (ms)", Ms(&SizeFigures::listPaintMs, 2));
+    Row(out, f, "DrawBar of the vertical bar (ms)", Ms(&SizeFigures::vertDrawBarMs, 3),
+        DrawBarGoal(f, &SizeFigures::vertDrawBarMs));
+    Row(out, f, "DrawBar of the horizontal bar (ms)", Ms(&SizeFigures::horzDrawBarMs, 3),
+        DrawBarGoal(f, &SizeFigures::horzDrawBarMs));
 }
 
 std::string Signed(long long value)
@@ -103,25 +155,27 @@ std::string Signed(long long value)
     return (value > 0 ? "+" : "") + std::to_string(value);
 }
 
-// Growth over the whole run, and over each half; a counter that reads 0
-// throughout is one the system does not report.
+// Growth over the whole run, and over each half.
 void ResourceRow(std::ostream& out, const ResourceFigures& r, const std::string& label,
                  std::int64_t ResourceSample::*counter, long long noise, const std::string& unit)
 {
     out << Label(label);
     const std::int64_t start = r.start.*counter, middle = r.middle.*counter, end = r.end.*counter;
-    if (start == 0 && middle == 0 && end == 0) {
-        out << "not reported by this platform (reads 0 throughout)\n";
-        return;
-    }
     const long long growth = end - start;
     out << Pad(Signed(growth) + unit, kCellWidth) << "  (halves " << Signed(middle - start) << " / "
         << Signed(end - middle) << ", at end " << end << unit << ")   goal: growth <= " << noise << unit << ": "
-        << Verdict(growth <= noise) << '\n';
+        << Verdict(growth <= noise);
+    // Only what the samples show: a counter at 0 in all three may be one the system leaves unset.
+    if (start == 0 && middle == 0 && end == 0) out << "  (read 0 in every sample)";
+    out << '\n';
 }
 
 void PrintResources(std::ostream& out, const ResourceFigures& r)
 {
+    if (!r.measured) {
+        out << "\nResources: not measured in this run (they are taken at N = 100, which was not asked for).\n";
+        return;
+    }
     out << "\nChange over " << r.refreshes << " refreshes at N = " << r.helperWindows
         << " (after a warm-up; each refresh painted and the queue handled):\n";
     ResourceRow(out, r, "Private memory, PrivateUsage", &ResourceSample::privateUsage, kMemoryNoiseBytes, " B");
@@ -139,13 +193,22 @@ void PrintReport(std::ostream& out, const Figures& figures)
 {
     out << "Quellan refresh benchmark"
         << (figures.wine.empty() ? std::string(" on Windows") : " on Wine " + figures.wine) << "\n"
-        << "Medians of " << figures.repetitions << " runs (full paints " << figures.paintRepetitions << ", DrawBar "
-        << figures.drawBarRepetitions << "), one process, visible list " << figures.listWidth << " x "
-        << figures.listHeight << " px.\n"
-        << "Floor: the same rows into a plain report list view with its default painting.\n"
-        << "Floor and refresh run in turn; the ratio is the median of each refresh over the floor just before it.\n\n";
-    PrintSizes(out, figures);
+        << "Each timed cell: median (minimum) of " << figures.repetitions << " runs (commands "
+        << figures.commandRepetitions << ", start-ups " << figures.startRepetitions << "); full paints "
+        << figures.paintRepetitions << ", DrawBar " << figures.drawBarRepetitions
+        << " (medians). One process, visible list " << figures.listWidth << " x " << figures.listHeight << " px.\n"
+        << "Ratios: each run over its reference run taken just before it. Floor: the same rows into a plain report\n"
+        << "list view. Enumeration: EnumWindows, the visible style, GetWindowText and GetClassName of each window.\n"
+        << "Hide / refresh and Reveal / refresh: over a refresh after one window's title changed, taken right after.\n"
+        << "Start-up: from CreateProcess to the window shown with its list filled, against QuellanBenchMinimal.exe.\n\n";
+    Row(out, figures, "Helper windows N", [](const SizeFigures& s) { return std::to_string(s.helperWindows); }, "goal");
+    PrintRefreshRows(out, figures);
+    PrintCommandRows(out, figures);
+    PrintPaintRows(out, figures);
     PrintResources(out, figures.resources);
+    if (!NoiseWithinBounds(figures))
+        out << "\nNOISE: a floor / floor ratio lies outside " << Fixed(kNoiseLow, 2) << " to " << Fixed(kNoiseHigh, 2)
+            << "; the machine was too busy for these figures to be judged.\n";
 }
 
 }  // namespace bench

@@ -7,7 +7,6 @@
 #include "framework/WinApp.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace {
@@ -38,11 +37,9 @@ void CQuellanDlg::SetUpWindowLists()
 
 void CQuellanDlg::OnUpdateLists()
 {
-    const std::set<HWND> visibleSelected = m_visibleView.SelectedWindows();
-    const std::set<HWND> hiddenSelected = m_hiddenView.SelectedWindows();
     m_catalogue.RebuildVisibleWindows();
-    m_visibleView.Refill(m_catalogue.VisibleWindows(), visibleSelected);
-    m_hiddenView.Refill(m_catalogue.HiddenWindows(), hiddenSelected);
+    m_visibleView.Refresh(m_catalogue.VisibleWindows());
+    m_hiddenView.Refresh(m_catalogue.HiddenWindows());
 }
 
 void CQuellanDlg::OnHideWindow()

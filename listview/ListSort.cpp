@@ -14,6 +14,25 @@ const wchar_t* RowText(LPARAM row, int column)
     return data->texts[column];
 }
 
+// The first row's text alone chooses how both are compared; the descending
+// order swaps the texts, so it is the exact reverse of the ascending one.
+int CompareInColumn(LPARAM row1, LPARAM row2, int column, BOOL ascending)
+{
+    const wchar_t* t1 = RowText(row1, column);
+    const wchar_t* t2 = RowText(row2, column);
+    const wchar_t* first = ascending ? t1 : t2;
+    const wchar_t* second = ascending ? t2 : t1;
+    if (IsNumericText(t1)) return CompareNumericTexts(first, second);
+    if (IsDateText(t1)) return CompareDateTexts(first, second);
+    return ::lstrcmpW(first, second);
+}
+
+int CALLBACK ComparePositions(LPARAM row1, LPARAM row2, LPARAM list)
+{
+    const int column = reinterpret_cast<const CSkinListCtrl*>(list)->m_nTieColumn;
+    return CompareNumericTexts(RowText(row1, column), RowText(row2, column));
+}
+
 }  // namespace
 
 void CSkinListCtrl::OnColumnClick(NMHDR* header, LRESULT* result)
@@ -29,19 +48,18 @@ void CSkinListCtrl::SortByColumn(int column, BOOL ascending)
     m_bAscending = ascending;
     m_nSortColumn = column;
     m_header.SetSortIndicator(column, ascending);
+    // The comparison reads a column as numbers or as text by the first row's
+    // text, so the order it gives may depend on the order before: the rows go
+    // back to their positions' order first, and a sort of the same rows
+    // always ends the same, whatever sort or refresh came before.
+    if (m_nTieColumn >= 0) SortItems(&ComparePositions, reinterpret_cast<DWORD_PTR>(this));
     SortItems(&CSkinListCtrl::CompareRows, reinterpret_cast<DWORD_PTR>(this));
 }
 
-// The first row's text alone chooses how both are compared; the descending
-// order swaps the texts, so it is the exact reverse of the ascending one.
 int CALLBACK CSkinListCtrl::CompareRows(LPARAM row1, LPARAM row2, LPARAM list)
 {
     const auto* self = reinterpret_cast<const CSkinListCtrl*>(list);
-    const wchar_t* t1 = RowText(row1, self->m_nSortColumn);
-    const wchar_t* t2 = RowText(row2, self->m_nSortColumn);
-    const wchar_t* first = self->m_bAscending ? t1 : t2;
-    const wchar_t* second = self->m_bAscending ? t2 : t1;
-    if (IsNumericText(t1)) return CompareNumericTexts(first, second);
-    if (IsDateText(t1)) return CompareDateTexts(first, second);
-    return ::lstrcmpW(first, second);
+    const int order = CompareInColumn(row1, row2, self->m_nSortColumn, self->m_bAscending);
+    if (order != 0 || self->m_nTieColumn < 0 || self->m_nTieColumn == self->m_nSortColumn) return order;
+    return ComparePositions(row1, row2, list);
 }

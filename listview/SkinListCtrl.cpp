@@ -195,6 +195,39 @@ int CSkinListCtrl::AppendRow(const wchar_t* text0, ...)
     return row;
 }
 
+int CSkinListCtrl::InsertRow(int row, std::initializer_list<const wchar_t*> texts)
+{
+    if (m_nColumns <= 0) return -1;
+    auto* data = new RowData{new wchar_t*[m_nColumns], m_nColumns};
+    const wchar_t* const* text = texts.begin();
+    for (int i = 0; i < m_nColumns; ++i, ++text) data->texts[i] = CopyText(text < texts.end() ? *text : nullptr);
+    const int inserted = InsertRowItem(*this, row, data->texts[0], reinterpret_cast<LPARAM>(data));
+    if (inserted < 0) {
+        FreeRowData(data);
+        return -1;
+    }
+    for (int i = 1; i < m_nColumns; ++i) SetItemText(inserted, i, data->texts[i]);
+    return inserted;
+}
+
+void CSkinListCtrl::SetRowText(int row, int column, const wchar_t* text)
+{
+    auto* data = reinterpret_cast<RowData*>(GetItemData(row));
+    if (data && column >= 0 && column < data->count) {
+        wchar_t* copy = CopyText(text);
+        delete[] data->texts[column];
+        data->texts[column] = copy;
+    }
+    SetItemText(row, column, text);
+}
+
+void CSkinListCtrl::DeleteRow(int row)
+{
+    auto* data = reinterpret_cast<RowData*>(GetItemData(row));
+    if (!SendMessage(LVM_DELETEITEM, row)) return;
+    if (data) FreeRowData(data);
+}
+
 void CSkinListCtrl::ReleaseRow(int row)
 {
     auto* data = reinterpret_cast<RowData*>(GetItemData(row));

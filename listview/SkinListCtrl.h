@@ -10,6 +10,7 @@
 #include "listview/SkinHeaderCtrl.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class CSkinListCtrl : public CListCtrl {
 public:
@@ -25,6 +26,10 @@ public:
     int m_nColumns = 0;
     int m_nSortColumn = -1;
     BOOL m_bAscending = TRUE;
+    // Rows equal in the sort column go by this column's number, rising in
+    // either direction, so a sort gives one order whatever the rows' order
+    // before it; -1: equal rows stay as the sort leaves them.
+    int m_nTieColumn = -1;
 
     void SetupScrollBars();
     void PlaceScrollBars();
@@ -38,6 +43,12 @@ public:
     void SetUpWindowList(const wchar_t* columnLayout, int hiddenColumn);
     // Exactly m_nColumns texts, one per column in column order.
     int AppendRow(const wchar_t* text0, ...);
+    // A row at `row` with one text per column (missing ones empty); answers its index or -1.
+    int InsertRow(int row, std::initializer_list<const wchar_t*> texts);
+    // Both the row's own copy (which the sort reads) and the shown text.
+    void SetRowText(int row, int column, const wchar_t* text);
+    // The row and its texts.
+    void DeleteRow(int row);
     void ReleaseRow(int row);
     void ClearRows();
     void SortByColumn(int column, BOOL ascending);

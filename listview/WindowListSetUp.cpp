@@ -11,6 +11,8 @@ void CSkinListCtrl::SetUpWindowList(const wchar_t* columnLayout, int hiddenColum
     SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     LoadColumnWidths();
     SetColumnHidden(hiddenColumn, TRUE);
+    // The hidden column holds each row's position: equal rows keep that order.
+    m_nTieColumn = hiddenColumn;
     SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     SendMessage(WM_SETREDRAW, TRUE);
     // m_bAutoFreeRows stays set: the rows still listed when the window goes
