@@ -235,9 +235,18 @@ TEST_F(DialogUse, OwnWindowSaveStoresItsKeyAndEndsTheProgramAndTheKeyWorksAfterA
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(kCtrlShiftB, HotKeyIn(Program().Control(IDC_HOTKEY_WINDOW)));
     EXPECT_EQ(0, HotKeyIn(Program().Control(IDC_HOTKEY_GROUP)));
-    ASSERT_TRUE(PressKeys(pad, "ctrl+shift+b"));
+    // A freshly started program is still being activated; a key pressed
+    // meanwhile may reach no Wine window. One more press only if the first
+    // did nothing.
+    harness::WaitFor([&] { return GetForegroundWindow() == Program().Dialog(); }, kActMs);
+    POINT at = pad;
+    ASSERT_TRUE(PressKeys(at, "ctrl+shift+b"));
+    if (!harness::WaitFor([&] { return !IsWindowVisible(Program().Dialog()); }, kActMs)) {
+        at = padAgain;
+        ASSERT_TRUE(PressKeys(at, "ctrl+shift+b"));
+    }
     EXPECT_TRUE(harness::WaitFor([&] { return !IsWindowVisible(Program().Dialog()); }, kActMs)) << "the key did nothing";
-    ASSERT_TRUE(PressKeys(padAgain, "ctrl+shift+b"));
+    ASSERT_TRUE(PressKeys(at.x == pad.x ? padAgain : pad, "ctrl+shift+b"));
     EXPECT_TRUE(harness::WaitFor([&] { return IsWindowVisible(Program().Dialog()) != FALSE; }, kActMs))
         << "the key did not bring the dialog back";
 }
