@@ -1,6 +1,7 @@
 # Reliability: the records of hidden windows and the names of hot keys
 # (platform-free, may run alongside).
-quellan_add_test(NAME reliability_logic PARALLEL SOURCES reliability_logic_tests.cpp)
+quellan_add_test(NAME reliability_logic PARALLEL SOURCES reliability_logic_tests.cpp record_agreement_tests.cpp
+                 LIBS pellix_rules)
 
 # The real dialog in the test program, beside the recording stand-in of
 # Pellix.dll: hidden windows recorded and found again, the settings file's
