@@ -15,18 +15,10 @@ namespace {
 
 constexpr DWORD kStartLimitMs = 60000;
 
-struct Search {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM search)
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM found)
 {
-    auto* s = reinterpret_cast<Search*>(search);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    if (pid != s->pid || !(::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE)) return TRUE;
-    s->found = window;
+    if (!(::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
 }
 
@@ -64,12 +56,15 @@ ProgramRun::~ProgramRun()
     ::CloseHandle(m_process.hProcess);
 }
 
+// Only the program's main thread's windows are looked at: a look through
+// every window on the desktop would take the processor from the program
+// being timed, and the more so the more windows there are.
 bool ProgramRun::ShownAndFilled()
 {
-    Search search{m_process.dwProcessId, nullptr};
-    ::EnumWindows(&FindShownWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return false;
-    m_window = search.found;
+    HWND found = nullptr;
+    ::EnumThreadWindows(m_process.dwThreadId, &FindShownWindow, reinterpret_cast<LPARAM>(&found));
+    if (!found) return false;
+    m_window = found;
     HWND list = ::GetDlgItem(m_window, m_listId);
     return list && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
 }

@@ -4,10 +4,16 @@
 #include "dialog/RowPos.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <optional>
 #include <span>
 
 namespace {
+
+// Beyond this many rows inserted, deleted or retitled, the list is told to
+// wait with its drawing until all are done; below it, the rows are changed
+// as they are (each marks its own part of the list for the next paint), as
+// the list's drawing costs more to stop and restart than a few rows.
+constexpr int kChangesWithoutPause = 16;
 
 // Rows change without a repaint each; the list paints once when it is done.
 class RedrawPause {
@@ -35,11 +41,6 @@ int TopRow(const CListCtrl& list)
     return static_cast<int>(list.SendMessage(LVM_GETTOPINDEX));
 }
 
-struct PosText {
-    explicit PosText(int index) { std::swprintf(text, sizeof text / sizeof *text, L"%d", index); }
-    wchar_t text[12];
-};
-
 std::vector<HWND> Windows(const std::vector<ListedWindow>& entries)
 {
     std::vector<HWND> windows(entries.size());
@@ -49,10 +50,34 @@ std::vector<HWND> Windows(const std::vector<ListedWindow>& entries)
 
 }  // namespace
 
+CWindowListView::CWindowListView(CSkinListCtrl& list) : m_list(list)
+{
+    m_list.SetNumberColumn(kPosColumn, [this](long long key) { return EntryOfKey(key); });
+}
+
+int CWindowListView::EntryOfKey(long long key) const
+{
+    const auto found = m_entryOfKey.find(key);
+    return found == m_entryOfKey.end() ? -1 : found->second;
+}
+
+int CWindowListView::EntryOfRow(int row) const
+{
+    return EntryOfKey(m_list.RowKey(row));
+}
+
 HWND CWindowListView::WindowOfRow(int row) const
 {
-    const int index = RowPos(m_list, row);
+    const int index = EntryOfRow(row);
     return index >= 0 && index < static_cast<int>(m_listed.size()) ? m_listed[static_cast<size_t>(index)].hwnd : nullptr;
+}
+
+void CWindowListView::TakeKeys(std::vector<long long> keys)
+{
+    m_keys = std::move(keys);
+    m_entryOfKey.clear();
+    for (int entry = 0; entry < static_cast<int>(m_keys.size()); ++entry)
+        m_entryOfKey.emplace(m_keys[static_cast<size_t>(entry)], entry);
 }
 
 std::set<HWND> CWindowListView::SelectedWindows() const
@@ -74,53 +99,77 @@ void CWindowListView::Refresh(const CHandleArray& windows)
 {
     m_read.resize(static_cast<size_t>(windows.GetCount()));
     for (int i = 0; i < windows.GetCount(); ++i) ReadListedWindow(windows[i], m_read[static_cast<size_t>(i)]);
-    if (m_read == m_listed && RowsAreListed()) return;
+    const bool listed = RowsAreListed();
+    if (m_read == m_listed && listed) return;
     const std::set<HWND> selected = SelectedWindows();
     const int topRow = TopRow(m_list);
-    {
-        RedrawPause pause(m_list);
-        if (RowsAreListed())
-            ApplyChanges(selected);
-        else
-            Rebuild(selected);
-        std::swap(m_listed, m_read);
-        if (m_list.m_nSortColumn >= 0) m_list.SortByColumn(m_list.m_nSortColumn, m_list.m_bAscending);
-        ScrollToTopRow(topRow);
+    const std::vector<int> matches = listed ? MatchEntries<HWND>(Windows(m_listed), Windows(m_read)) : std::vector<int>();
+    std::optional<RedrawPause> pause;
+    if (!listed || RowChanges(matches) > kChangesWithoutPause) pause.emplace(m_list);
+    if (listed)
+        ApplyChanges(matches, selected);
+    else
+        Rebuild(selected);
+    std::swap(m_listed, m_read);
+    if (m_list.m_nSortColumn >= 0) m_list.SortByColumn(m_list.m_nSortColumn, m_list.m_bAscending);
+    ScrollToTopRow(topRow);
+}
+
+// Rows to insert, delete or give a new text.
+int CWindowListView::RowChanges(const std::vector<int>& matches) const
+{
+    int changes = static_cast<int>(m_listed.size());
+    for (size_t entry = 0; entry < matches.size(); ++entry) {
+        const int was = matches[entry];
+        if (was < 0) {
+            ++changes;
+            continue;
+        }
+        --changes;
+        const ListedWindow &now = m_read[entry], &then = m_listed[static_cast<size_t>(was)];
+        if (now.title != then.title || now.className != then.className) ++changes;
     }
+    return changes;
 }
 
 void CWindowListView::Rebuild(const std::set<HWND>& selected)
 {
     m_list.ClearRows();
+    std::vector<long long> keys(m_read.size());
+    for (long long& key : keys) key = ++m_lastKey;
+    TakeKeys(std::move(keys));
     for (int entry = 0; entry < static_cast<int>(m_read.size()); ++entry) {
         const ListedWindow& window = m_read[static_cast<size_t>(entry)];
-        const int row = m_list.AppendRow(window.title.c_str(), window.className.c_str(), PosText(entry).text);
-        if (selected.count(window.hwnd)) m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        const int row = m_list.InsertRow(entry, {window.title.c_str(), window.className.c_str()},
+                                         m_keys[static_cast<size_t>(entry)]);
+        if (row >= 0 && selected.count(window.hwnd)) m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
 }
 
-// Rows of entries that went are deleted, rows of entries that stayed get
-// their new texts and Pos where these changed, new entries get new rows. An
-// unsorted list keeps its rows in entry order throughout.
-void CWindowListView::ApplyChanges(const std::set<HWND>& selected)
+// Rows of entries that went are deleted, rows of entries that stayed keep
+// their keys and get their new texts where these changed, new entries get
+// new rows. An unsorted list keeps its rows in entry order throughout.
+void CWindowListView::ApplyChanges(const std::vector<int>& matches, const std::set<HWND>& selected)
 {
-    const std::vector<HWND> before = Windows(m_listed), after = Windows(m_read);
-    const std::vector<int> matches = MatchEntries<HWND>(before, after);
     std::vector<int> rowOfListed = RowsOfListed();
-    std::set<int> selectedListed;
+    std::set<long long> selectedKeys;
     for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED))
-        selectedListed.insert(RowPos(m_list, row));
+        selectedKeys.insert(m_list.RowKey(row));
+    std::vector<long long> keys(matches.size());
+    for (size_t entry = 0; entry < matches.size(); ++entry)
+        keys[entry] = matches[entry] >= 0 ? m_keys[static_cast<size_t>(matches[entry])] : ++m_lastKey;
     DeleteGone(matches, rowOfListed);
-    UpdateKept(matches, rowOfListed, selected, selectedListed);
+    TakeKeys(std::move(keys));
+    UpdateKept(matches, rowOfListed, selected, selectedKeys);
     InsertNew(matches, selected);
 }
 
-// Unsorted rows are in entry order; sorted ones say their entry in Pos.
+// Unsorted rows are in entry order; sorted ones are found by their keys.
 std::vector<int> CWindowListView::RowsOfListed() const
 {
     std::vector<int> rows(m_listed.size(), -1);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const int entry = m_list.m_nSortColumn >= 0 ? RowPos(m_list, row) : row;
+        const int entry = m_list.m_nSortColumn >= 0 ? EntryOfRow(row) : row;
         if (entry >= 0 && entry < static_cast<int>(rows.size())) rows[static_cast<size_t>(entry)] = row;
     }
     return rows;
@@ -143,7 +192,7 @@ void CWindowListView::DeleteGone(const std::vector<int>& matches, std::vector<in
 }
 
 void CWindowListView::UpdateKept(const std::vector<int>& matches, const std::vector<int>& rowOfListed,
-                                 const std::set<HWND>& selected, const std::set<int>& selectedListed)
+                                 const std::set<HWND>& selected, const std::set<long long>& selectedKeys)
 {
     for (int entry = 0; entry < static_cast<int>(matches.size()); ++entry) {
         const int was = matches[static_cast<size_t>(entry)];
@@ -153,9 +202,8 @@ void CWindowListView::UpdateKept(const std::vector<int>& matches, const std::vec
         const ListedWindow& then = m_listed[static_cast<size_t>(was)];
         if (now.title != then.title) m_list.SetRowText(row, 0, now.title.c_str());
         if (now.className != then.className) m_list.SetRowText(row, 1, now.className.c_str());
-        if (entry != was) m_list.SetRowText(row, kPosColumn, PosText(entry).text);
         // Another row of the same window was selected: as a rebuild would, select this one too.
-        if (selected.count(now.hwnd) && !selectedListed.count(was))
+        if (selected.count(now.hwnd) && !selectedKeys.count(m_keys[static_cast<size_t>(entry)]))
             m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
 }
@@ -167,16 +215,12 @@ void CWindowListView::InsertNew(const std::vector<int>& matches, const std::set<
 {
     for (int entry = 0; entry < static_cast<int>(matches.size()); ++entry) {
         if (matches[static_cast<size_t>(entry)] >= 0) continue;
-        const int row = InsertRow(m_list.m_nSortColumn >= 0 ? m_list.GetItemCount() : entry, entry);
-        if (row >= 0 && selected.count(m_read[static_cast<size_t>(entry)].hwnd))
-            m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        const ListedWindow& window = m_read[static_cast<size_t>(entry)];
+        const int row = m_list.InsertRow(m_list.m_nSortColumn >= 0 ? m_list.GetItemCount() : entry,
+                                         {window.title.c_str(), window.className.c_str()},
+                                         m_keys[static_cast<size_t>(entry)]);
+        if (row >= 0 && selected.count(window.hwnd)) m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
-}
-
-int CWindowListView::InsertRow(int row, int entry)
-{
-    const ListedWindow& window = m_read[static_cast<size_t>(entry)];
-    return m_list.InsertRow(row, {window.title.c_str(), window.className.c_str(), PosText(entry).text});
 }
 
 void CWindowListView::ScrollToTopRow(int row)

@@ -8,11 +8,12 @@
 #include "listview/SkinListCtrl.h"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class CWindowListView {
 public:
-    explicit CWindowListView(CSkinListCtrl& list) : m_list(list) {}
+    explicit CWindowListView(CSkinListCtrl& list);
     CWindowListView(const CWindowListView&) = delete;
     CWindowListView& operator=(const CWindowListView&) = delete;
 
@@ -25,20 +26,29 @@ public:
     void Refresh(const CHandleArray& windows);
 
 private:
+    int EntryOfRow(int row) const;
+    int EntryOfKey(long long key) const;
     HWND WindowOfRow(int row) const;
     bool RowsAreListed() const;
     void Rebuild(const std::set<HWND>& selected);
-    void ApplyChanges(const std::set<HWND>& selected);
+    int RowChanges(const std::vector<int>& matches) const;
+    void ApplyChanges(const std::vector<int>& matches, const std::set<HWND>& selected);
     std::vector<int> RowsOfListed() const;
     void DeleteGone(const std::vector<int>& matches, std::vector<int>& rowOfListed);
     void UpdateKept(const std::vector<int>& matches, const std::vector<int>& rowOfListed,
-                    const std::set<HWND>& selected, const std::set<int>& selectedListed);
+                    const std::set<HWND>& selected, const std::set<long long>& selectedKeys);
     void InsertNew(const std::vector<int>& matches, const std::set<HWND>& selected);
-    int InsertRow(int row, int entry);
+    void TakeKeys(std::vector<long long> keys);
     void ScrollToTopRow(int row);
 
     CSkinListCtrl& m_list;
     // What the rows show, by entry index; and the entries just read.
     std::vector<ListedWindow> m_listed;
     std::vector<ListedWindow> m_read;
+    // Each entry's row has a key that stays with it; its Pos is the entry's
+    // index, found by the key when the list asks, so rows that only move to
+    // another index cost nothing.
+    std::vector<long long> m_keys;
+    std::unordered_map<long long, int> m_entryOfKey;
+    long long m_lastKey = 0;
 };

@@ -67,6 +67,7 @@ bool IsWholeWidthBlock(const BYTE* data, UINT bytes)
 BEGIN_MESSAGE_MAP(CSkinListCtrl, CListCtrl)
     msg::NotifyReflect<&CSkinListCtrl::OnColumnClick>(LVN_COLUMNCLICK),
     msg::NotifyReflect<&CSkinListCtrl::OnCustomDraw>(NM_CUSTOMDRAW),
+    msg::NotifyReflect<&CSkinListCtrl::OnGetDispInfo>(LVN_GETDISPINFOW),
     msg::Destroy<&CSkinListCtrl::OnDestroy>(),
     msg::NcCalcSize<&CSkinListCtrl::OnNcCalcSize>(),
     msg::MouseWheel<&CSkinListCtrl::OnMouseWheel>(),
@@ -191,14 +192,14 @@ int CSkinListCtrl::AppendRow(const wchar_t* text0, ...)
         FreeRowData(data);
         return -1;
     }
-    for (int i = 1; i < m_nColumns; ++i) SetItemText(row, i, data->texts[i]);
+    for (int i = 1; i < m_nColumns; ++i) SetItemText(row, i, ShownText(i, data->texts[i]));
     return row;
 }
 
-int CSkinListCtrl::InsertRow(int row, std::initializer_list<const wchar_t*> texts)
+int CSkinListCtrl::InsertRow(int row, std::initializer_list<const wchar_t*> texts, long long key)
 {
     if (m_nColumns <= 0) return -1;
-    auto* data = new RowData{new wchar_t*[m_nColumns], m_nColumns};
+    auto* data = new RowData{new wchar_t*[m_nColumns], m_nColumns, key};
     const wchar_t* const* text = texts.begin();
     for (int i = 0; i < m_nColumns; ++i, ++text) data->texts[i] = CopyText(text < texts.end() ? *text : nullptr);
     const int inserted = InsertRowItem(*this, row, data->texts[0], reinterpret_cast<LPARAM>(data));
@@ -206,8 +207,36 @@ int CSkinListCtrl::InsertRow(int row, std::initializer_list<const wchar_t*> text
         FreeRowData(data);
         return -1;
     }
-    for (int i = 1; i < m_nColumns; ++i) SetItemText(inserted, i, data->texts[i]);
+    for (int i = 1; i < m_nColumns; ++i) SetItemText(inserted, i, ShownText(i, data->texts[i]));
     return inserted;
+}
+
+long long CSkinListCtrl::RowKey(int row) const
+{
+    const auto* data = reinterpret_cast<const RowData*>(GetItemData(row));
+    return data ? data->key : 0;
+}
+
+void CSkinListCtrl::SetNumberColumn(int column, std::function<int(long long key)> numberOf)
+{
+    m_nNumberColumn = column;
+    m_numberOf = std::move(numberOf);
+}
+
+const wchar_t* CSkinListCtrl::ShownText(int column, const wchar_t* own) const
+{
+    return IsNumberColumn(column) ? LPSTR_TEXTCALLBACKW : own;
+}
+
+// The list asks for the number column's text whenever it shows or hands it
+// out; other columns it may ask for too (those never given a text), and
+// those are left as they are.
+void CSkinListCtrl::OnGetDispInfo(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+    if (!(item.mask & LVIF_TEXT) || !IsNumberColumn(item.iSubItem) || !item.pszText || item.cchTextMax <= 0) return;
+    std::swprintf(item.pszText, static_cast<size_t>(item.cchTextMax), L"%d", NumberOfKey(RowKey(item.iItem)));
 }
 
 void CSkinListCtrl::SetRowText(int row, int column, const wchar_t* text)
@@ -218,7 +247,7 @@ void CSkinListCtrl::SetRowText(int row, int column, const wchar_t* text)
         delete[] data->texts[column];
         data->texts[column] = copy;
     }
-    SetItemText(row, column, text);
+    if (!IsNumberColumn(column)) SetItemText(row, column, text);
 }
 
 void CSkinListCtrl::DeleteRow(int row)

@@ -10,6 +10,7 @@
 #include "listview/SkinHeaderCtrl.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class CSkinListCtrl : public CListCtrl {
@@ -43,8 +44,16 @@ public:
     void SetUpWindowList(const wchar_t* columnLayout, int hiddenColumn);
     // Exactly m_nColumns texts, one per column in column order.
     int AppendRow(const wchar_t* text0, ...);
-    // A row at `row` with one text per column (missing ones empty); answers its index or -1.
-    int InsertRow(int row, std::initializer_list<const wchar_t*> texts);
+    // A row at `row` with one text per column (missing ones empty) and the
+    // owner's key for it; answers its index or -1.
+    int InsertRow(int row, std::initializer_list<const wchar_t*> texts, long long key = 0);
+    long long RowKey(int row) const;
+    // A column whose text is a number the owner keeps for each row by its
+    // key, asked for only when the list needs it: renumbering every row then
+    // costs no message. Its texts given with a row are not used.
+    void SetNumberColumn(int column, std::function<int(long long key)> numberOf);
+    bool IsNumberColumn(int column) const { return column >= 0 && column == m_nNumberColumn && m_numberOf; }
+    int NumberOfKey(long long key) const { return m_numberOf ? m_numberOf(key) : -1; }
     // Both the row's own copy (which the sort reads) and the shown text.
     void SetRowText(int row, int column, const wchar_t* text);
     // The row and its texts.
@@ -59,6 +68,7 @@ protected:
     void PreSubclassWindow() override;
     void OnColumnClick(NMHDR* header, LRESULT* result);
     void OnCustomDraw(NMHDR* header, LRESULT* result);
+    void OnGetDispInfo(NMHDR* header, LRESULT* result);
     void OnDestroy();
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
@@ -67,4 +77,10 @@ protected:
     BOOL OnEraseBkgnd(HDC dc);
     void OnPaint();
     DECLARE_MESSAGE_MAP()
+
+private:
+    const wchar_t* ShownText(int column, const wchar_t* own) const;
+
+    int m_nNumberColumn = -1;
+    std::function<int(long long key)> m_numberOf;
 };
