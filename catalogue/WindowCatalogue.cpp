@@ -16,6 +16,11 @@ int LastIndexOf(const CHandleArray& windows, HWND hwnd)
     return -1;
 }
 
+void Forget(std::vector<HWND>& windows, HWND hwnd)
+{
+    std::erase(windows, hwnd);
+}
+
 }  // namespace
 
 BOOL CALLBACK CWindowCatalogue::EnumVisibleWindowsProc(HWND hwnd, LPARAM catalogue)
@@ -28,6 +33,27 @@ void CWindowCatalogue::RebuildVisibleWindows()
 {
     m_visibleWindows.RemoveAll();
     ::EnumWindows(&EnumVisibleWindowsProc, reinterpret_cast<LPARAM>(this));
+    ListAsAsked();
+}
+
+// Other programs carry out a hide or show when they get to it; the lists
+// show at once what was asked, and the rebuild after this one what they did.
+void CWindowCatalogue::ListAsAsked()
+{
+    for (HWND hwnd : m_asked.hidden)
+        for (int i = LastIndexOf(m_visibleWindows, hwnd); i >= 0; i = LastIndexOf(m_visibleWindows, hwnd))
+            m_visibleWindows.RemoveAt(i);
+    // The window shown last comes to the front last, so it is in front.
+    for (HWND hwnd : m_asked.shown)
+        if (::IsWindow(hwnd) && LastIndexOf(m_visibleWindows, hwnd) < 0) m_visibleWindows.InsertAt(0, hwnd);
+    m_asked = {};
+}
+
+void CWindowCatalogue::WaitForAsked() const
+{
+    std::vector<HWND> windows = m_asked.hidden;
+    windows.insert(windows.end(), m_asked.shown.begin(), m_asked.shown.end());
+    WaitUntilCarriedOut(windows);
 }
 
 bool CWindowCatalogue::RecordHidden(const std::vector<HWND>& windows)
@@ -44,7 +70,9 @@ HideOutcome CWindowCatalogue::HideVisibleWindow(int visibleIndex)
     if (!m_visibleWindows.IsIndex(visibleIndex)) return {HideOutcome::NoEntry};
     HWND hwnd = m_visibleWindows[visibleIndex];
     if (!RecordHidden({hwnd})) return {HideOutcome::NotRecorded};
-    HideWithoutWaiting({hwnd});
+    AskToHide({hwnd});
+    Forget(m_asked.shown, hwnd);
+    m_asked.hidden.push_back(hwnd);
     return {HideOutcome::Hidden};
 }
 
@@ -55,7 +83,12 @@ bool CWindowCatalogue::RevealHiddenWindow(int hiddenIndex)
     const bool same = m_journal.IsStillTheOneHidden(hwnd);
     m_hiddenWindows.RemoveAt(hiddenIndex);
     m_journal.Save(m_hiddenWindows);
-    if (same) RevealWithoutWaiting(hwnd);
+    if (same) {
+        AskToReveal(hwnd);
+        Forget(m_asked.hidden, hwnd);
+        Forget(m_asked.shown, hwnd);
+        m_asked.shown.push_back(hwnd);
+    }
     return true;
 }
 

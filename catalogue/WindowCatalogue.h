@@ -28,17 +28,23 @@ public:
     const CWindowGroup& Group() const { return m_group; }
 
     // The visible array anew: every top-level window with the visible style,
-    // in the system's order.
+    // in the system's order. The windows Hide and Reveal asked about since
+    // the last rebuild count as their own programs will soon make them:
+    // hidden ones are left out, shown ones come first.
     void RebuildVisibleWindows();
     // Hides the window of a visible entry; it joins the end of the hidden
     // array. It is recorded in the journal first: a window that cannot be
-    // recorded is not hidden. The visible array changes only at the next
+    // recorded is not hidden. The window's own program is asked to hide it
+    // and not waited for. The visible array changes only at the next
     // rebuild.
     HideOutcome HideVisibleWindow(int visibleIndex);
-    // Removes a hidden entry and shows its window again as it was when
-    // hidden (maximised, or restored from minimised) and in front, unless
-    // the window is no longer the one hidden.
+    // Removes a hidden entry and asks the window's own program to show it
+    // again as it was when hidden (maximised, or restored from minimised)
+    // and in front, unless the window is no longer the one hidden.
     bool RevealHiddenWindow(int hiddenIndex);
+    // Waits, a second at most, until the programs asked by Hide and Reveal
+    // since the last rebuild have carried it out.
+    void WaitForAsked() const;
     // What an earlier run hid and never revealed joins the hidden array.
     void RestoreHiddenWindows();
 
@@ -73,6 +79,14 @@ private:
     // array is as it was.
     bool RecordHidden(const std::vector<HWND>& windows);
 
+    void ListAsAsked();
+
+    // Asked of other programs since the last rebuild.
+    struct Asked {
+        std::vector<HWND> hidden, shown;
+    };
+
+    Asked m_asked;
     CHandleArray m_visibleWindows;
     CHandleArray m_hiddenWindows;
     CHiddenWindowJournal m_journal;

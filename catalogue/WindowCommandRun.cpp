@@ -105,6 +105,8 @@ CommandAnswer Hide(CWindowCatalogue& catalogue, const WindowTarget& target, DWOR
             answer.exitCode = kExitNotRecorded;
         }
     }
+    // The answer tells what was done, so it comes once it is.
+    catalogue.WaitForAsked();
     return answer;
 }
 
@@ -120,6 +122,7 @@ CommandAnswer Reveal(CWindowCatalogue& catalogue, const WindowTarget* target, DW
         answer.output.insert(0, Line(L"revealed\t", facts));
         answer.exitCode = kExitDone;
     }
+    catalogue.WaitForAsked();
     return answer;
 }
 

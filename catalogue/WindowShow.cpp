@@ -3,12 +3,13 @@
 namespace {
 
 // How long the lists wait at most, all windows together, for the other
-// threads to have carried out the requests, so that the refresh after a
-// command shows the windows' new state. A thread that does not answer in
-// time is not waited for: the next refresh shows what it did.
+// threads to have carried out the requests. A thread that does not answer
+// in time is not waited for.
 constexpr DWORD kSettleBudgetMs = 1000;
 
-void Settle(const std::vector<HWND>& windows)
+}  // namespace
+
+void WaitUntilCarriedOut(const std::vector<HWND>& windows)
 {
     const DWORD start = ::GetTickCount();
     for (HWND hwnd : windows) {
@@ -20,20 +21,26 @@ void Settle(const std::vector<HWND>& windows)
     }
 }
 
-}  // namespace
-
-void HideWithoutWaiting(const std::vector<HWND>& windows)
+void AskToHide(const std::vector<HWND>& windows)
 {
     for (HWND hwnd : windows) ::ShowWindowAsync(hwnd, SW_HIDE);
-    Settle(windows);
 }
 
-void RevealWithoutWaiting(HWND hwnd)
+void AskToReveal(HWND hwnd)
 {
+    // The user's click gave this program the foreground; its window's own
+    // program may take it over when it shows the window.
+    DWORD process = 0;
+    if (::GetWindowThreadProcessId(hwnd, &process) && process) ::AllowSetForegroundWindow(process);
     // A hidden window keeps its maximised or minimised state: SW_SHOW keeps
     // it, where SW_SHOWNORMAL would shrink a maximised window. SW_RESTORE
     // brings a minimised one back to what it was before it was minimised.
+    // Both activate the window, which brings it to the front.
     ::ShowWindowAsync(hwnd, ::IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
-    ::SetForegroundWindow(hwnd);
-    Settle({hwnd});
+}
+
+void HideWithoutWaiting(const std::vector<HWND>& windows)
+{
+    AskToHide(windows);
+    WaitUntilCarriedOut(windows);
 }

@@ -15,6 +15,7 @@ public:
     bool IsIndex(int i) const { return i >= 0 && i < GetCount(); }
     int Add(HWND hwnd) { m_items.push_back(hwnd); return GetCount() - 1; }
     void RemoveAt(int i) { m_items.erase(m_items.begin() + i); }
+    void InsertAt(int i, HWND hwnd) { m_items.insert(m_items.begin() + i, hwnd); }
     void RemoveAll() { m_items.clear(); m_items.shrink_to_fit(); }
     void Reserve(int n) { if (n > 0) m_items.reserve(static_cast<size_t>(n)); }
 

@@ -172,6 +172,9 @@ TEST_F(Catalogue, WindowShownByAnotherProgramIsAdmittedAgainAndCanBeHiddenTwice)
 {
     HWND window = Create("hidden twice");
     Hide(window);
+    // The rebuild that follows a hide lists the window as asked, not waiting
+    // for its program; the one after that lists what its program did.
+    EXPECT_EQ(Rebuild(window), -1);
     helper.Show(window, SW_SHOWNOACTIVATE);
     EXPECT_NE(Rebuild(window), -1);
     EXPECT_EQ(Entries(catalogue.HiddenWindows()), std::vector<HWND>{window});

@@ -347,7 +347,8 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
 // the program answers again the lists show what became of its window.
 TEST_F(CatalogueCommands, AProgramThatDoesNotAnswerNeverHoldsTheDialog)
 {
-    constexpr DWORD kStallMs = 5000, kBoundMs = 2500;
+    // Well under the stall, and under any wait for the program as well.
+    constexpr DWORD kStallMs = 5000, kBoundMs = 800;
     HWND window = Create("stops answering");
     Run([&](CQuellanDlg& dialog) {
         const auto timed = [&](const std::function<void()>& command) {
@@ -358,6 +359,10 @@ TEST_F(CatalogueCommands, AProgramThatDoesNotAnswerNeverHoldsTheDialog)
         };
         EXPECT_LT(timed([&] { HideByTitle(dialog, L"stops answering"); }), kBoundMs);
         EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{window});
+        // The lists show what was asked while the program has not done it yet.
+        EXPECT_TRUE(::IsWindowVisible(window)) << "the program stalls: it has not hidden its window yet";
+        EXPECT_EQ(FindRow(dialog.m_listVisible, L"stops answering"), -1);
+        EXPECT_GE(FindRow(dialog.m_listHidden, L"stops answering"), 0);
         helper.Command("ping");  // answered once the stall is over
         Press(dialog, IDC_UPDATE);
         EXPECT_FALSE(helper.Visible(window));
@@ -369,6 +374,8 @@ TEST_F(CatalogueCommands, AProgramThatDoesNotAnswerNeverHoldsTheDialog)
                   }),
                   kBoundMs);
         EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
+        EXPECT_FALSE(::IsWindowVisible(window)) << "the program stalls: it has not shown its window yet";
+        EXPECT_EQ(FindRow(dialog.m_listVisible, L"stops answering"), 0) << "a revealed window comes first";
         helper.Command("ping");
         Press(dialog, IDC_UPDATE);
         EXPECT_TRUE(helper.Visible(window));
