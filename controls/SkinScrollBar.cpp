@@ -102,7 +102,17 @@ void CSkinScrollBar::SyncFromTarget()
         m_nThumb = ThumbOffsetOf(pos, length - m_axis.scaleLess, limit) + m_axis.thumbMin;
     }
     ClampThumb();
+    if (m_bDrawn && Showing() == m_drawn) return;
     DrawBar();
+}
+
+CSkinScrollBar::Drawn CSkinScrollBar::Showing() const
+{
+    Drawn drawn;
+    drawn.thumb = m_nThumb;
+    drawn.thumbShown = ScrollLimit() != 0;
+    if (m_hWnd) ::GetClientRect(m_hWnd, &drawn.client);
+    return drawn;
 }
 
 void CSkinScrollBar::ClampThumb()
@@ -132,6 +142,8 @@ void CSkinScrollBar::DrawBar()
     for (const AxisPiece& piece : m_axis.pieces) PaintPiece(painter, m_axis, piece, length);
     if (ScrollLimit() != 0)
         PaintPiece(painter, m_axis, {m_axis.thumbBitmap, m_nThumb, false, kScrollThumbLength}, length);
+    m_drawn = Showing();
+    m_bDrawn = true;
 }
 
 void CSkinScrollBar::OnPaint()

@@ -41,4 +41,19 @@ private:
     int ScrollLimit() const;
     void Step(UINT code);
     void ScrollToThumb(int thumb);
+
+    // What the bar's last drawing showed: a sync that would draw the same
+    // again leaves it (the list syncs its bars on every erase and paint).
+    struct Drawn {
+        int thumb = 0;
+        bool thumbShown = false;
+        RECT client{};
+        bool operator==(const Drawn& other) const
+        {
+            return thumb == other.thumb && thumbShown == other.thumbShown && ::EqualRect(&client, &other.client);
+        }
+    };
+    Drawn Showing() const;
+    bool m_bDrawn = false;
+    Drawn m_drawn;
 };
