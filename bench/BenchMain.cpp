@@ -50,6 +50,17 @@ Options Parse(int argc, wchar_t** argv)
     return options;
 }
 
+// The helper stands for the other programs, whose own work on a hide or a
+// show runs on their own processors, not in the program's time: when this
+// process is held to some processors, the helper goes to the others.
+bool RunApart(const harness::HelperProcess& helper)
+{
+    DWORD_PTR own = 0, system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &own, &system)) return false;
+    const DWORD_PTR others = system & ~own;
+    return others != 0 && ::SetProcessAffinityMask(helper.Process(), others);
+}
+
 bench::Repetitions RepetitionsFor(const Options& options)
 {
     bench::Repetitions repetitions;
@@ -75,6 +86,7 @@ bench::Figures Run(const Options& options)
     figures.drawBarRepetitions = repetitions.drawBar;
     figures.idleSeconds = repetitions.idleSeconds;
     harness::HelperProcess helper;
+    figures.helperApart = RunApart(helper);
     bench::RunInDialog(g_app, [&](CQuellanDlg& dialog) {
         bench::RefreshBench bench(dialog, helper, repetitions);
         figures.listWidth = bench.ListWidth();

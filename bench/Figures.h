@@ -49,6 +49,7 @@ struct ResourceFigures {
 
 struct Figures {
     std::string wine;  // version of the Wine that ran the benchmark, empty on Windows
+    bool helperApart = false;  // the helper ran on processors of its own
     int repetitions = 0;
     int paintRepetitions = 0;
     int drawBarRepetitions = 0;

@@ -200,7 +200,10 @@ void PrintReport(std::ostream& out, const Figures& figures)
         << "Ratios: each run over its reference run taken just before it. Floor: the same rows into a plain report\n"
         << "list view. Enumeration: EnumWindows, the visible style, GetWindowText and GetClassName of each window.\n"
         << "Hide / refresh and Reveal / refresh: over a refresh after one window's title changed, taken right after.\n"
-        << "Start-up: from CreateProcess to the window shown with its list filled, against QuellanBenchMinimal.exe.\n\n";
+        << "Start-up: from CreateProcess to the window shown with its list filled, against QuellanBenchMinimal.exe.\n"
+        << (figures.helperApart ? "The helper process (the other programs' windows) runs on the other processors.\n"
+                                : "The helper process (the other programs' windows) shares the processors.\n")
+        << "\n";
     Row(out, figures, "Helper windows N", [](const SizeFigures& s) { return std::to_string(s.helperWindows); }, "goal");
     PrintRefreshRows(out, figures);
     PrintCommandRows(out, figures);
