@@ -21,9 +21,12 @@ void ReadLimited(HWND hwnd, int(WINAPI* read)(HWND, LPWSTR, int), std::wstring& 
 
 }  // namespace
 
-void ReadListedWindow(HWND hwnd, ListedWindow& entry)
+void ReadListedWindow(HWND hwnd, ListedWindow& entry, const std::wstring* knownClass)
 {
     entry.hwnd = hwnd;
     ReadLimited(hwnd, &::GetWindowTextW, entry.title);
-    ReadLimited(hwnd, &::GetClassNameW, entry.className);
+    if (!knownClass)
+        ReadLimited(hwnd, &::GetClassNameW, entry.className);
+    else if (entry.className != *knownClass)
+        entry.className.assign(*knownClass);
 }

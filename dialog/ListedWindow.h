@@ -14,5 +14,7 @@ struct ListedWindow {
 
 // Reads the window's texts into `entry`, cut as GetRowTexts cuts them; the
 // strings keep their storage, so a refresh that reads the same texts again
-// allocates nothing. A window that has closed reads as empty texts.
-void ReadListedWindow(HWND hwnd, ListedWindow& entry);
+// allocates nothing. A window that has closed reads as empty texts. A class
+// read before for the same live window may be given as `knownClass`: a
+// window keeps its class for its whole life.
+void ReadListedWindow(HWND hwnd, ListedWindow& entry, const std::wstring* knownClass = nullptr);

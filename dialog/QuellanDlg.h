@@ -47,8 +47,8 @@ public:
     // The windows listed and hidden, the journal and the hot key's group.
     CWindowCatalogue m_catalogue;
     // What each list's rows stand for.
-    CWindowListView m_visibleView{m_listVisible};
-    CWindowListView m_hiddenView{m_listHidden};
+    CWindowListView m_visibleView{m_listVisible, CWindowListView::Source::Enumerated};
+    CWindowListView m_hiddenView{m_listHidden, CWindowListView::Source::Kept};
 
     CPellix m_hook;
 

@@ -50,7 +50,7 @@ std::vector<HWND> Windows(const std::vector<ListedWindow>& entries)
 
 }  // namespace
 
-CWindowListView::CWindowListView(CSkinListCtrl& list) : m_list(list)
+CWindowListView::CWindowListView(CSkinListCtrl& list, Source source) : m_list(list), m_source(source)
 {
     m_list.SetNumberColumn(kPosColumn, [this](long long key) { return EntryOfKey(key); });
 }
@@ -98,7 +98,10 @@ bool CWindowListView::RowsAreListed() const
 void CWindowListView::Refresh(const CHandleArray& windows)
 {
     m_read.resize(static_cast<size_t>(windows.GetCount()));
-    for (int i = 0; i < windows.GetCount(); ++i) ReadListedWindow(windows[i], m_read[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < m_read.size(); ++i) {
+        HWND hwnd = windows[static_cast<int>(i)];
+        ReadListedWindow(hwnd, m_read[i], KnownClass(hwnd, i));
+    }
     const bool listed = RowsAreListed();
     if (m_read == m_listed && listed) return;
     const std::set<HWND> selected = SelectedWindows();
@@ -111,8 +114,23 @@ void CWindowListView::Refresh(const CHandleArray& windows)
     else
         Rebuild(selected);
     std::swap(m_listed, m_read);
+    m_listedIndexed = false;
     if (m_list.m_nSortColumn >= 0) m_list.SortByColumn(m_list.m_nSortColumn, m_list.m_bAscending);
     ScrollToTopRow(topRow);
+}
+
+// Reading a class costs as much as reading a title: it is read once a window.
+const std::wstring* CWindowListView::KnownClass(HWND hwnd, size_t entry)
+{
+    if (m_source != Source::Enumerated) return nullptr;
+    if (entry < m_listed.size() && m_listed[entry].hwnd == hwnd) return &m_listed[entry].className;
+    if (!m_listedIndexed) {
+        m_listedEntryOf.clear();
+        for (size_t i = 0; i < m_listed.size(); ++i) m_listedEntryOf.emplace(m_listed[i].hwnd, i);
+        m_listedIndexed = true;
+    }
+    const auto found = m_listedEntryOf.find(hwnd);
+    return found == m_listedEntryOf.end() ? nullptr : &m_listed[found->second].className;
 }
 
 // Rows to insert, delete or give a new text.

@@ -13,7 +13,12 @@
 
 class CWindowListView {
 public:
-    explicit CWindowListView(CSkinListCtrl& list);
+    // Where a refresh's windows come from: an enumeration made just before
+    // (each one was alive then, so one listed before under the same handle is
+    // the same window, and its class is known), or an array kept from before.
+    enum class Source { Enumerated, Kept };
+
+    CWindowListView(CSkinListCtrl& list, Source source);
     CWindowListView(const CWindowListView&) = delete;
     CWindowListView& operator=(const CWindowListView&) = delete;
 
@@ -40,11 +45,16 @@ private:
     void InsertNew(const std::vector<int>& matches, const std::set<HWND>& selected);
     void TakeKeys(std::vector<long long> keys);
     void ScrollToTopRow(int row);
+    const std::wstring* KnownClass(HWND hwnd, size_t entry);
 
     CSkinListCtrl& m_list;
+    const Source m_source;
     // What the rows show, by entry index; and the entries just read.
     std::vector<ListedWindow> m_listed;
     std::vector<ListedWindow> m_read;
+    // The entries of m_listed by window, made when first needed after a change.
+    std::unordered_map<HWND, size_t> m_listedEntryOf;
+    bool m_listedIndexed = false;
     // Each entry's row has a key that stays with it; its Pos is the entry's
     // index, found by the key when the list asks, so rows that only move to
     // another index cost nothing.
