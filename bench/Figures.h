@@ -31,7 +31,8 @@ struct SizeFigures {
     int changeVisiblePaints = 0;  // the most over the three kinds of change
     int changeHiddenPaints = 0;
     Spread hideMs, revealMs;     // the command, the lists updated and painted
-    Spread hideRatio, revealRatio;  // over a one-window change refresh
+    Spread hideRatio, revealRatio;  // over a refresh after the target hid, or showed, itself
+    Spread hideTitleRatio, revealTitleRatio;  // over a refresh after the target's title changed
     Spread startUpMs, minimalStartUpMs;
     Spread startUpRatio;
     double idleCpuPerMinuteMs = -1;  // -1: not measured at this N

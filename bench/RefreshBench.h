@@ -14,7 +14,7 @@ namespace bench {
 struct Repetitions {
     int refresh = 9;
     int change = 9;  // three of each kind
-    int command = 5;
+    int command = 9;
     int start = 5;
     int paint = 15;
     int drawBar = 51;
@@ -55,6 +55,7 @@ private:
     void MeasureCommands(SizeFigures& figures);
     double TimedHide(HWND target);
     double TimedReveal();
+    double TimedRefresh();
     void MeasurePaint(SizeFigures& figures);
 
     CQuellanDlg& m_dialog;

@@ -115,27 +115,44 @@ double RefreshBench::TimedReveal()
     return watch.ElapsedMs();
 }
 
-// Each command against a refresh after one window changed (the target's
-// title), taken right after it: the refresh every command ends with.
+// A refresh after the helper changed a window itself, to its paint.
+double RefreshBench::TimedRefresh()
+{
+    Settle();
+    const Stopwatch watch;
+    Refresh();
+    return watch.ElapsedMs();
+}
+
+// Each command against the refresh that shows the same change of the visible
+// list without it, taken right after: the target hidden, then shown, by its
+// own program. What the ratio holds is what the command adds to the refresh
+// it ends with. For comparison, also against a refresh after a title change,
+// which changes no row count.
 void RefreshBench::MeasureCommands(SizeFigures& figures)
 {
     HWND target = m_helper.Create(kChangeClass, "Bench hide target");
     RaiseOwnWindows();
     Refresh();
-    std::vector<double> hide, reveal, hideRatio, revealRatio;
+    std::vector<double> hide, reveal, hideRatio, revealRatio, hideTitleRatio, revealTitleRatio;
     for (int i = 0; i < m_repetitions.command; ++i) {
         hide.push_back(TimedHide(target));
         reveal.push_back(TimedReveal());
         // The revealed window came to the front.
         RaiseOwnWindows();
         Refresh();
-        m_helper.SetTitle(target, "Bench hide target " + std::to_string(i));
-        Settle();
-        const Stopwatch watch;
+        m_helper.Show(target, SW_HIDE);
+        const double hidden = TimedRefresh();
+        m_helper.Show(target, SW_SHOW);
+        const double shown = TimedRefresh();
+        RaiseOwnWindows();
         Refresh();
-        const double refresh = watch.ElapsedMs();
-        hideRatio.push_back(hide.back() / refresh);
-        revealRatio.push_back(reveal.back() / refresh);
+        m_helper.SetTitle(target, "Bench hide target " + std::to_string(i));
+        const double retitled = TimedRefresh();
+        hideRatio.push_back(hide.back() / hidden);
+        revealRatio.push_back(reveal.back() / shown);
+        hideTitleRatio.push_back(hide.back() / retitled);
+        revealTitleRatio.push_back(reveal.back() / retitled);
     }
     m_helper.Destroy(target);
     Refresh();
@@ -143,6 +160,8 @@ void RefreshBench::MeasureCommands(SizeFigures& figures)
     figures.revealMs = SpreadOf(reveal);
     figures.hideRatio = SpreadOf(hideRatio);
     figures.revealRatio = SpreadOf(revealRatio);
+    figures.hideTitleRatio = SpreadOf(hideTitleRatio);
+    figures.revealTitleRatio = SpreadOf(revealTitleRatio);
 }
 
 // The two programs in turn, each closed before the other starts.

@@ -132,6 +132,8 @@ void PrintCommandRows(std::ostream& out, const Figures& f)
     Row(out, f, "Reveal: command to both lists painted (ms)", Of(&SizeFigures::revealMs, 2));
     Row(out, f, "Reveal / refresh", Of(&SizeFigures::revealRatio, 3),
         RatioGoals(f, &CommandGoal, &SizeFigures::revealRatio));
+    Row(out, f, "Hide / title-change refresh", Of(&SizeFigures::hideTitleRatio, 3), "(no goal; for comparison)");
+    Row(out, f, "Reveal / title-change refresh", Of(&SizeFigures::revealTitleRatio, 3), "(no goal; for comparison)");
     Row(out, f, "Start-up: Quellan.exe to its lists shown (ms)", Of(&SizeFigures::startUpMs, 1));
     Row(out, f, "Start-up: minimal list program (ms)", Of(&SizeFigures::minimalStartUpMs, 1));
     Row(out, f, "Start-up / floor", Of(&SizeFigures::startUpRatio, 3),
@@ -199,7 +201,8 @@ void PrintReport(std::ostream& out, const Figures& figures)
         << " (medians). One process, visible list " << figures.listWidth << " x " << figures.listHeight << " px.\n"
         << "Ratios: each run over its reference run taken just before it. Floor: the same rows into a plain report\n"
         << "list view. Enumeration: EnumWindows, the visible style, GetWindowText and GetClassName of each window.\n"
-        << "Hide / refresh and Reveal / refresh: over a refresh after one window's title changed, taken right after.\n"
+        << "Hide / refresh and Reveal / refresh: over the refresh that shows the same change of the visible list\n"
+        << "without the command (the target hidden, then shown, by its own program), taken right after.\n"
         << "Start-up: from CreateProcess to the window shown with its list filled, against QuellanBenchMinimal.exe.\n"
         << (figures.helperApart ? "The helper process (the other programs' windows) runs on the other processors.\n"
                                 : "The helper process (the other programs' windows) shares the processors.\n")
