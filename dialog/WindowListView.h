@@ -24,8 +24,8 @@ public:
 
     // The windows of the selected rows, as they were listed.
     std::set<HWND> SelectedWindows() const;
-    // The rows as a full rebuild would make them for `windows` (texts read
-    // afresh, Pos the entry's index, sorted as the user last sorted, the rows
+    // The rows as a full rebuild would make them for `windows` (titles read
+    // afresh, classes too unless known for that window, Pos the entry's index, sorted as the user last sorted, the rows
     // of the windows selected before selected, the first shown row kept). A
     // list whose rows are not the ones this view made is rebuilt whole.
     void Refresh(const CHandleArray& windows);
