@@ -1,8 +1,9 @@
 // The lists' refresh in the real main dialog, on real windows of another
 // process: after any refresh both lists hold row for row what a full rebuild
-// gives (the list's sort applied, the selection kept by window), however the
-// windows changed in between; a refresh that finds nothing changed leaves the
-// lists alone, and one changed window changes only the rows concerned.
+// gives (the list's sort applied, the selection kept by window) and show what
+// a whole repaint draws, however the windows changed in between; a refresh
+// that finds nothing changed leaves the lists alone, and one changed window
+// changes only the rows concerned.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "tests/commands_session.h"
 #include "tests/list_fixture.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Utf8.h"
 
 namespace {
@@ -193,9 +195,50 @@ void ExpectRebuilt(Rebuilt& rebuilt, CSkinListCtrl& list, const CHandleArray& wi
     EXPECT_EQ(SelectedRows(list), RowsOf(list, windows, selected)) << "the selection follows its windows";
 }
 
+// A window's whole area as its surface holds it, frame and scroll bars included.
+harness::Capture WholeWindow(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    struct WindowDc {
+        HWND window;
+        HDC dc = ::GetWindowDC(window);
+        ~WindowDc() { ::ReleaseDC(window, dc); }
+    } dc{window};
+    return harness::CaptureDC(dc.dc, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+// What the refresh left on the screen, the list's own scroll bars and the
+// skinned ones included, is what a whole repaint draws. The skinned bars
+// overlap each other by a corner: that part is whichever painted last.
+void ExpectDrawnWhole(CSkinListCtrl& list, const char* which)
+{
+    SCOPED_TRACE(which);
+    const HWND parts[] = {list.m_hWnd, list.m_vertBar.m_hWnd, list.m_horzBar.m_hWnd};
+    const char* const names[] = {"list", "vertical bar", "horizontal bar"};
+    RECT vert{}, horz{};
+    ::GetWindowRect(parts[1], &vert);
+    ::GetWindowRect(parts[2], &horz);
+    const int below = std::max<int>(0, vert.bottom - horz.top), beside = std::max<int>(0, horz.right - vert.left);
+    const auto own = [&](size_t part) {
+        const harness::Capture whole = WholeWindow(parts[part]);
+        return whole.Part(0, 0, whole.Width() - (part == 2 ? beside : 0), whole.Height() - (part == 1 ? below : 0));
+    };
+    std::vector<harness::Capture> left;
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        ::UpdateWindow(parts[i]);
+        left.push_back(own(i));
+    }
+    for (HWND part : parts) ::RedrawWindow(part, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        std::string first;
+        EXPECT_EQ(harness::CountDifferences(left[i], own(i), &first), 0) << names[i] << ": " << first;
+    }
+}
+
 class RefreshChurn : public RefreshTest, public testing::WithParamInterface<unsigned> {};
 
-TEST_P(RefreshChurn, AfterEveryRefreshTheListsAreWhatAFullRebuildGives)
+TEST_P(RefreshChurn, AfterEveryRefreshTheListsHoldAndShowWhatAFullRebuildGives)
 {
     constexpr int kRounds = 60;
     const unsigned seed = GetParam();
@@ -204,7 +247,7 @@ TEST_P(RefreshChurn, AfterEveryRefreshTheListsAreWhatAFullRebuildGives)
         commands::AllowMultipleSelection(dialog.m_listVisible);
         commands::AllowMultipleSelection(dialog.m_listHidden);
         Churn churn(helper, dialog, seed);
-        churn.CreateSome(12);
+        churn.CreateSome(22);
         Press(dialog, IDC_UPDATE);
         for (int round = 0; round < kRounds && !HasFailure(); ++round) {
             SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
@@ -216,6 +259,8 @@ TEST_P(RefreshChurn, AfterEveryRefreshTheListsAreWhatAFullRebuildGives)
             Press(dialog, command);
             ExpectRebuilt(rebuilt, dialog.m_listVisible, dialog.m_catalogue.VisibleWindows(), visible, "visible list");
             ExpectRebuilt(rebuilt, dialog.m_listHidden, dialog.m_catalogue.HiddenWindows(), hidden, "hidden list");
+            ExpectDrawnWhole(dialog.m_listVisible, "visible list");
+            ExpectDrawnWhole(dialog.m_listHidden, "hidden list");
         }
     });
     helper.DestroyAll();
