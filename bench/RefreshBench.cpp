@@ -12,7 +12,9 @@ namespace bench {
 namespace {
 
 constexpr char kWindowClass[] = "QuellanBenchWindow";
-constexpr DWORD kCreatePerWindowMs = 20;
+// A bound for a busy machine: at N = 5000 a window took 10 ms, and over 22 ms
+// while something else ran.
+constexpr DWORD kCreatePerWindowMs = 60;
 constexpr DWORD kSettleAfterGrowthMs = 300;
 constexpr int kSelectedRow = 3;
 // Room between the dialog and the floor's list, so neither covers the other.
