@@ -1,49 +1,31 @@
-// What the settings file keeps of a window this program hid: enough to know
-// the same window again in a later run, nothing of what it shows.
+// What the settings file keeps of a window this program hid: one record of
+// the form the program and Pellix.dll share, under a section of its own.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "store/WindowRecord.h"
 
 inline constexpr wchar_t kHiddenWindowsSection[] = L"HiddenWindows";
 
-// A window class name is at most 256 characters.
-inline constexpr std::size_t kLongestClassName = 256;
-// A damaged file could list any number; more than this are not read.
-inline constexpr std::size_t kMostHiddenWindowRecords = 10000;
+using HiddenWindowRecord = store::WindowRecord;
+using store::kLongestClassName;
+inline constexpr std::size_t kMostHiddenWindowRecords = store::kMostWindowRecords;
 
-struct HiddenWindowRecord {
-    std::uint32_t handle = 0;        // the window handle's 32 significant bits, never 0
-    std::uint32_t processId = 0;     // never 0
-    std::uint64_t processStart = 0;  // creation time of that process (FILETIME units); 0 when unknown
-    std::wstring className;          // 1 to kLongestClassName characters
+inline std::wstring FormatHiddenWindowRecord(const HiddenWindowRecord& record)
+{
+    return store::FormatWindowRecord(record);
+}
 
-    bool operator==(const HiddenWindowRecord&) const = default;
-};
+inline std::optional<HiddenWindowRecord> ParseHiddenWindowRecord(std::wstring_view text)
+{
+    return store::ParseWindowRecord(text);
+}
 
-// One record as a key's value: "<handle>,<process id>,<process start>,<class>",
-// the handle as 8 and the start as 16 upper-case hex digits, the process id in
-// plain decimal, and in the class every character other than a letter, a digit
-// or one of -_.#$&()*+/:<>?@^`{|}~! written as % and 4 upper-case hex digits of
-// its UTF-16 unit, so the profile functions neither trim, unquote nor re-encode
-// it. "0001002E,1234,01DD8A48DFC70F60,Notepad"
-std::wstring FormatHiddenWindowRecord(const HiddenWindowRecord& record);
+inline std::wstring FormatHiddenWindowSection(const std::vector<HiddenWindowRecord>& records)
+{
+    return store::FormatWindowSection(records);
+}
 
-// The record of a value text in exactly the form above; nothing for any other
-// text, so that formatting a parsed record gives the text back.
-std::optional<HiddenWindowRecord> ParseHiddenWindowRecord(std::wstring_view text);
-
-// The section as a block of "Window<n>=<record>" lines (n from 1), each ended
-// by a NUL, and the block by a second NUL, as one write of a whole section
-// takes it.
-std::wstring FormatHiddenWindowSection(const std::vector<HiddenWindowRecord>& records);
-
-// The records of a section read whole ("key=value" lines, each ended by a NUL
-// or a line break), in order. Lines that hold no well-formed record (blanks
-// around the value are allowed) and repeats of an earlier record's handle are
-// skipped; reading stops after kMostHiddenWindowRecords records.
-std::vector<HiddenWindowRecord> ParseHiddenWindowSection(std::wstring_view block);
+inline std::vector<HiddenWindowRecord> ParseHiddenWindowSection(std::wstring_view block)
+{
+    return store::ParseWindowSection(block);
+}

@@ -1,7 +1,8 @@
-#include "catalogue/HiddenWindowRecord.h"
+#include "store/WindowRecord.h"
 
 #include <unordered_set>
 
+namespace store {
 namespace {
 
 constexpr wchar_t kHexDigits[] = L"0123456789ABCDEF";
@@ -105,7 +106,8 @@ bool NextField(std::wstring_view& rest, std::wstring_view& field)
     return true;
 }
 
-// A value edited by hand may have blanks around it.
+}  // namespace
+
 std::wstring_view TrimBlanks(std::wstring_view text)
 {
     const std::size_t first = text.find_first_not_of(L" \t");
@@ -114,9 +116,7 @@ std::wstring_view TrimBlanks(std::wstring_view text)
     return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
 }
 
-}  // namespace
-
-std::wstring FormatHiddenWindowRecord(const HiddenWindowRecord& record)
+std::wstring FormatWindowRecord(const WindowRecord& record)
 {
     std::wstring text;
     AppendHex(text, record.handle, 8);
@@ -126,7 +126,7 @@ std::wstring FormatHiddenWindowRecord(const HiddenWindowRecord& record)
     return text;
 }
 
-std::optional<HiddenWindowRecord> ParseHiddenWindowRecord(std::wstring_view text)
+std::optional<WindowRecord> ParseWindowRecord(std::wstring_view text)
 {
     std::wstring_view handle, processId, processStart;
     if (!NextField(text, handle) || !NextField(text, processId) || !NextField(text, processStart))
@@ -137,35 +137,37 @@ std::optional<HiddenWindowRecord> ParseHiddenWindowRecord(std::wstring_view text
     auto className = UnescapeClassName(text);
     if (!handleValue || *handleValue == 0 || !processIdValue || !startValue || !className)
         return std::nullopt;
-    return HiddenWindowRecord{static_cast<std::uint32_t>(*handleValue), *processIdValue, *startValue,
+    return WindowRecord{static_cast<std::uint32_t>(*handleValue), *processIdValue, *startValue,
                               std::move(*className)};
 }
 
-std::wstring FormatHiddenWindowSection(const std::vector<HiddenWindowRecord>& records)
+std::wstring FormatWindowSection(const std::vector<WindowRecord>& records, std::wstring_view head)
 {
-    std::wstring block;
+    std::wstring block(head);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        block += std::wstring(kKeyPrefix) + std::to_wstring(i + 1) + L'=' + FormatHiddenWindowRecord(records[i]);
+        block += std::wstring(kKeyPrefix) + std::to_wstring(i + 1) + L'=' + FormatWindowRecord(records[i]);
         block.push_back(L'\0');
     }
     block.push_back(L'\0');
     return block;
 }
 
-std::vector<HiddenWindowRecord> ParseHiddenWindowSection(std::wstring_view block)
+std::vector<WindowRecord> ParseWindowSection(std::wstring_view block)
 {
-    std::vector<HiddenWindowRecord> records;
+    std::vector<WindowRecord> records;
     std::unordered_set<std::uint32_t> handles;
-    while (!block.empty() && records.size() < kMostHiddenWindowRecords) {
+    while (!block.empty() && records.size() < kMostWindowRecords) {
         const std::size_t end = block.find_first_of(std::wstring_view(L"\0\r\n", 3));
         const std::wstring_view line = block.substr(0, end);
         block.remove_prefix(end == std::wstring_view::npos ? block.size() : end + 1);
         const std::size_t equals = line.find(L'=');
         if (equals == std::wstring_view::npos)
             continue;
-        auto record = ParseHiddenWindowRecord(TrimBlanks(line.substr(equals + 1)));
+        auto record = ParseWindowRecord(TrimBlanks(line.substr(equals + 1)));
         if (record && handles.insert(record->handle).second)
             records.push_back(std::move(*record));
     }
     return records;
 }
+
+}  // namespace store
