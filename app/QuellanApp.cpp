@@ -3,7 +3,6 @@
 #include "app/AppPath.h"
 #include "app/CommandLineRun.h"
 #include "app/SingleInstance.h"
-#include "dialog/HelpViewer.h"
 #include "dialog/QuellanDlg.h"
 
 #include <optional>
@@ -101,6 +100,4 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
-    // A help viewer the user left open goes with the program.
-    CloseHelpViewers();
 }

@@ -4,28 +4,24 @@ namespace {
 
 constexpr UINT kCloseAllCommand = 0x0012;  // HH_CLOSE_ALL
 
-// Set by the first SystemHtmlHelp call and kept: an open viewer window lives
-// inside the library.
-HtmlHelpFn g_loadedHtmlHelp = nullptr;
-bool g_loadTried = false;
-
 }  // namespace
 
-HtmlHelpFn g_pfnHtmlHelp = &SystemHtmlHelp;
-
-HWND WINAPI SystemHtmlHelp(HWND owner, LPCWSTR file, UINT command, DWORD_PTR data)
+CHelpViewer::~CHelpViewer()
 {
-    if (!g_loadTried) {
-        g_loadTried = true;
-        if (HMODULE library = ::LoadLibraryW(L"hhctrl.ocx"))
-            g_loadedHtmlHelp =
-                reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpW")));
-    }
-    return g_loadedHtmlHelp ? g_loadedHtmlHelp(owner, file, command, data) : nullptr;
+    if (m_system)
+        m_system(nullptr, nullptr, kCloseAllCommand, 0);
 }
 
-void CloseHelpViewers()
+// The library is never unloaded: the viewer's windows and threads run its
+// code until they are closed, and a close is carried out by them later.
+HWND CHelpViewer::Show(HWND owner, LPCWSTR file, UINT command, DWORD_PTR data)
 {
-    if (g_loadedHtmlHelp)
-        g_loadedHtmlHelp(nullptr, nullptr, kCloseAllCommand, 0);
+    if (m_standIn)
+        return m_standIn(owner, file, command, data);
+    if (!m_loadTried) {
+        m_loadTried = true;
+        if (HMODULE library = ::LoadLibraryW(L"hhctrl.ocx"))
+            m_system = reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpW")));
+    }
+    return m_system ? m_system(owner, file, command, data) : nullptr;
 }

@@ -152,7 +152,7 @@ void CQuellanDlg::OnButtonHelp()
     if (!app)
         return;
     const CString helpPath = app->m_strHelpPath;
-    g_pfnHtmlHelp(nullptr, helpPath, kHelpContextCommand, IDH_MAIN_TOPIC);
+    m_help.Show(nullptr, helpPath, kHelpContextCommand, IDH_MAIN_TOPIC);
 }
 
 void CQuellanDlg::OnButtonClose()

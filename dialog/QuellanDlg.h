@@ -4,6 +4,7 @@
 #include "catalogue/HotKeyRules.h"
 #include "catalogue/WindowCatalogue.h"
 #include "controls/SkinButton.h"
+#include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
 #include "framework/Dialog.h"
 #include "framework/HotKeyCtrl.h"
@@ -51,6 +52,8 @@ public:
     CWindowListView m_hiddenView{m_listHidden, CWindowListView::Source::Kept};
 
     CPellix m_hook;
+    // What the Help button opens; its viewers close with the dialog.
+    CHelpViewer m_help;
 
     // Catalogue commands.
     void StartWindowLists();

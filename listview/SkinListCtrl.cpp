@@ -21,10 +21,6 @@ constexpr UINT kBarId = 0xFFFF;
 constexpr int kBarThickness = 12;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Whether the item being drawn was selected, from its pre-paint to its
-// post-paint. Lists paint one at a time on the GUI thread, so one will do.
-bool g_bDrawnRowSelected = false;
-
 wchar_t* CopyText(const wchar_t* text)
 {
     if (!text) text = L"";
@@ -298,8 +294,8 @@ void CSkinListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
         *result = CDRF_NOTIFYITEMDRAW;
         break;
     case CDDS_ITEMPREPAINT:
-        g_bDrawnRowSelected = (GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-        if (g_bDrawnRowSelected) {
+        m_drawnRowSelected = (GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        if (m_drawnRowSelected) {
             draw->clrText = m_crSelText;
             draw->clrTextBk = m_crSelBack;
             SetItemState(item, 0, LVIS_SELECTED);
@@ -308,7 +304,7 @@ void CSkinListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
         *result = CDRF_NOTIFYPOSTPAINT;
         break;
     case CDDS_ITEMPOSTPAINT:
-        if (g_bDrawnRowSelected) SetItemState(item, 0xFF, LVIS_SELECTED);
+        if (m_drawnRowSelected) SetItemState(item, 0xFF, LVIS_SELECTED);
         break;
     default:
         break;

@@ -83,4 +83,7 @@ private:
 
     int m_nNumberColumn = -1;
     std::function<int(long long key)> m_numberOf;
+    // Whether the row being drawn was selected, from its pre-paint to its
+    // post-paint.
+    bool m_drawnRowSelected = false;
 };

@@ -216,9 +216,8 @@ TEST_F(DialogTest, HelpAsksForItsTopicInTheHelpFileBesideTheProgram)
 {
     dialogtest::App().SetPaths(ModuleFilePath(nullptr));
     g_helpRequests.clear();
-    const HtmlHelpFn system = g_pfnHtmlHelp;
-    g_pfnHtmlHelp = &RecordHelp;
     CQuellanDlg dialog;
+    dialog.m_help.UseInstead(&RecordHelp);
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
             EXPECT_EQ(GetWindowContextHelpId(GetDlgItem(d, IDC_HELP_BUTTON)), 10018u);
@@ -231,7 +230,6 @@ TEST_F(DialogTest, HelpAsksForItsTopicInTheHelpFileBesideTheProgram)
         },
         [](CQuellanDlg& d) { Click(d, IDC_CLOSE); },
     });
-    g_pfnHtmlHelp = system;
     ASSERT_EQ(g_helpRequests.size(), 2u);
     for (const HelpRequest& request : g_helpRequests) {
         EXPECT_EQ(request.owner, nullptr);
@@ -246,14 +244,18 @@ TEST(HelpViewer, TheSystemViewerOpensTopic10018OfCorvaneChmAndClosesWithTheProgr
     // The program's real help file lies in bin/, one level above this suite.
     const std::wstring helpFile = harness::TestExeDir() + L"\\..\\Corvane.chm";
     ASSERT_NE(GetFileAttributesW(helpFile.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(SystemHtmlHelp(nullptr, (harness::TestExeDir() + L"\\missing.chm").c_str(), kHelpContextCommand, 10018),
-              nullptr);
-    // The viewer answers its window only for a context that the file maps.
-    EXPECT_EQ(SystemHtmlHelp(nullptr, helpFile.c_str(), kHelpContextCommand, 4242), nullptr) << "an unmapped context";
-    HWND viewer = SystemHtmlHelp(nullptr, helpFile.c_str(), kHelpContextCommand, 10018);
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(IsWindow(viewer));
-    CloseHelpViewers();
+    HWND viewer = nullptr;
+    {
+        CHelpViewer help;
+        EXPECT_EQ(help.Show(nullptr, (harness::TestExeDir() + L"\\missing.chm").c_str(), kHelpContextCommand, 10018),
+                  nullptr);
+        // The viewer answers its window only for a context that the file maps.
+        EXPECT_EQ(help.Show(nullptr, helpFile.c_str(), kHelpContextCommand, 4242), nullptr) << "an unmapped context";
+        viewer = help.Show(nullptr, helpFile.c_str(), kHelpContextCommand, 10018);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(IsWindow(viewer));
+    }
+    // Gone with the object that opened it, as with the dialog that owns one.
     EXPECT_TRUE(harness::WaitFor([&] { return !IsWindow(viewer); }));
 }
 
