@@ -293,9 +293,7 @@ TEST_F(CommandLine, CommandLinesAndAPlainStartAtOnceEachWaitTheirTurn)
         EXPECT_TRUE(Has(run.output, lines[i].says)) << run.output;
         EXPECT_FALSE(Has(run.output, "did not answer")) << run.output;
     }
-    EXPECT_FALSE(Shown(alpha));
-    EXPECT_FALSE(Shown(beta));
-    EXPECT_TRUE(harness::WaitFor([&] { return Shown(gamma); }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(alpha) && !Shown(beta) && Shown(gamma); }, kActMs));
     EXPECT_EQ(Recorded(), 2u);
 
     std::vector<HWND> dialogs;
@@ -307,6 +305,26 @@ TEST_F(CommandLine, CommandLinesAndAPlainStartAtOnceEachWaitTheirTurn)
     PostMessageW(dialogs[0], WM_CLOSE, 0, 0);
     EXPECT_EQ(plain.Finish().exitCode, 0u);
     EXPECT_TRUE(QuellanDialogs().empty());
+}
+
+// The one before ended without letting go of its turn (killed, say): the
+// turn is abandoned, and the next start takes it and runs.
+TEST_F(CommandLine, ACommandTakesTheTurnOfAProcessThatDiedHoldingIt)
+{
+    HWND window = AddWindow("E2E cmd abandoned");
+    HANDLE turn = nullptr;
+    // A thread that ends holding it; the handle stays open, so the start
+    // finds the same, abandoned object.
+    std::thread([&] {
+        turn = CreateMutexW(nullptr, FALSE, L"Local\\Quellan.Running");
+        if (turn) WaitForSingleObject(turn, INFINITE);
+    }).join();
+    ASSERT_TRUE(turn);
+    const Started run = RunQuellan({"/hide", "/title", "E2E cmd abandoned"});
+    CloseHandle(turn);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(Has(run.output, "hidden\t" + Hex(window))) << run.output;
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
 }
 
 TEST_F(CommandLine, AWindowThatCannotBeRecordedIsNotHiddenAndTheExitCodeIsThree)
