@@ -4,6 +4,9 @@
 // through from a process of lower integrity.
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +131,49 @@ private:
     char* m_view;
 };
 
+std::wstring SidText(PSID sid)
+{
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(sid, &text)) return L"(unreadable)";
+    std::wstring result = text;
+    LocalFree(text);
+    return result;
+}
+
+std::wstring ThisUser()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+    std::vector<char> user(256);
+    DWORD size = 0;
+    const BOOL read = GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
+    CloseHandle(token);
+    return read ? SidText(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid) : L"";
+}
+
+// Whom the mapping's access list lets in: one entry per allowing entry.
+std::vector<std::wstring> LetIn(const std::wstring& name)
+{
+    std::vector<std::wstring> sids;
+    HANDLE mapping = OpenFileMappingW(READ_CONTROL, FALSE, name.c_str());
+    if (!mapping) return {L"(cannot open)"};
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(mapping, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                        &descriptor) == ERROR_SUCCESS) {
+        for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+            void* ace = nullptr;
+            if (!GetAce(dacl, i, &ace)) continue;
+            const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(ace);
+            if (allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE)
+                sids.push_back(SidText(const_cast<DWORD*>(&allowed->SidStart)));
+        }
+    }
+    if (descriptor) LocalFree(descriptor);
+    CloseHandle(mapping);
+    return sids;
+}
+
 TEST(AnswerMapping, TheAskersMappingIsNewUnguessableAndReadsOnlyALengthThatFits)
 {
     std::optional<CAnswerMapping> answer = CAnswerMapping::Create();
@@ -136,6 +182,7 @@ TEST(AnswerMapping, TheAskersMappingIsNewUnguessableAndReadsOnlyALengthThatFits)
     std::optional<CAnswerMapping> other = CAnswerMapping::Create();
     ASSERT_TRUE(other);
     EXPECT_NE(answer->Name(), other->Name());
+    EXPECT_EQ(LetIn(answer->Name()), std::vector<std::wstring>{ThisUser()}) << "not for this user alone";
 
     // The running program's end of it, as a view of the test's own.
     Squatter writer(answer->Name());
