@@ -1,31 +1,21 @@
 #include "app/CommandLineRun.h"
 
 #include "catalogue/WindowCommandRun.h"
+#include "dialog/AnswerMapping.h"
 #include "dialog/CommandRequest.h"
 #include "dialog/QuellanDlg.h"
 #include "framework/WinApp.h"
 
 #include <shellapi.h>
 
-#include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
 // How long the running program may take to answer: a command on thousands
 // of windows takes seconds.
 constexpr UINT kAnswerTimeoutMs = 60000;
-
-std::wstring ReadAnswer(HANDLE mapping)
-{
-    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kCommandAnswerBytes);
-    if (!view) return L"";
-    CommandAnswerHeader header{};
-    std::memcpy(&header, view, sizeof header);
-    const auto* text = reinterpret_cast<const wchar_t*>(static_cast<const char*>(view) + sizeof header);
-    std::wstring answer(text, header.length);
-    ::UnmapViewOfFile(view);
-    return answer;
-}
 
 std::string Utf8(const std::wstring& text)
 {
@@ -77,27 +67,26 @@ void PrintOutput(const std::wstring& text)
     }
 }
 
-bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output)
+bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
+                   const AnswerNameSource& names)
 {
     if (!dialog) return false;
-    const std::wstring name = L"Local\\Quellan.Answer." + std::to_wstring(::GetCurrentProcessId()) + L"." +
-                              std::to_wstring(::GetTickCount());
-    HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kCommandAnswerBytes,
-                                          name.c_str());
-    if (!mapping) return false;
-    const std::wstring payload = name + L'\0' + JoinArguments(args);
+    const std::optional<CAnswerMapping> answer = CAnswerMapping::Create(names);
+    if (!answer) return false;
+    const std::wstring payload = answer->Name() + L'\0' + JoinArguments(args);
     COPYDATASTRUCT data{kCommandRequestTag, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
                         const_cast<wchar_t*>(payload.data())};
     DWORD_PTR result = 0;
-    const bool answered = ::SendMessageTimeoutW(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                                                SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result) &&
-                          result > 0;
-    if (answered) {
-        exitCode = static_cast<int>(result) - 1;
-        output = ReadAnswer(mapping);
-    }
-    ::CloseHandle(mapping);
-    return answered;
+    if (!::SendMessageTimeoutW(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                               kAnswerTimeoutMs, &result) ||
+        result == 0)
+        return false;
+    // An answer longer than its mapping is no answer.
+    std::optional<std::wstring> text = answer->Read();
+    if (!text) return false;
+    exitCode = static_cast<int>(result) - 1;
+    output = std::move(*text);
+    return true;
 }
 
 int RunHere(const WindowCommand& command)

@@ -3,6 +3,7 @@
 // the program was started from.
 #pragma once
 #include "catalogue/WindowCommand.h"
+#include "dialog/AnswerMapping.h"
 #include "framework/Afx.h"
 
 #include <string>
@@ -15,8 +16,10 @@ std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine);
 void PrintOutput(const std::wstring& text);
 
 // Sends the arguments to the running program's dialog; its exit code and
-// output, or false when it did not answer.
-bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output);
+// output, or false when it did not answer (or gave an answer that does not
+// fit). The answer comes back in a mapping under a name from `names`.
+bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
+                   const AnswerNameSource& names = RandomAnswerName);
 
 // Carries the command out in this process, as the running program would.
 int RunHere(const WindowCommand& command);

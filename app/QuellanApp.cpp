@@ -13,9 +13,9 @@ namespace {
 
 // Longest path the system hands out (with the \\?\ prefix).
 constexpr DWORD kLongestPath = 32768;
-// How long a second start looks for the running program's dialog (it may
-// itself have started a moment before).
-constexpr DWORD kFindRunningMs = 10000;
+// How long a later start waits its turn: as long as the running program may
+// take to answer (a command on thousands of windows takes seconds).
+constexpr DWORD kWaitTurnMs = 60000;
 
 }  // namespace
 
@@ -73,17 +73,18 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
     const bool opens = command.kind == WindowCommand::Open || command.kind == WindowCommand::Show;
     // Held while the command runs here too: one writer of the settings file.
     instance.emplace();
-    if (instance->IsFirst()) {
+    const CSingleInstance::Turn turn = instance->WaitTurn(kWaitTurnMs);
+    if (turn.here) {
         if (opens) return false;
         m_nExitCode = RunHere(command);
         return true;
     }
     if (opens) {
-        instance->ShowRunning(kFindRunningMs);
+        if (turn.dialog) ::PostMessageW(turn.dialog, WM_QUELLAN_SHOW, 0, 0);
         return true;
     }
     std::wstring output;
-    if (!SendToRunning(instance->RunningDialog(kFindRunningMs), args, m_nExitCode, output)) {
+    if (!SendToRunning(turn.dialog, args, m_nExitCode, output)) {
         output = L"The running Quellan did not answer.\n";
         m_nExitCode = kExitNoMatch;
     }

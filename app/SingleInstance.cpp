@@ -2,11 +2,16 @@
 
 #include "dialog/QuellanDlg.h"
 
+#include <algorithm>
+
 namespace {
 
 // Per session: each user's desktop has its own program.
 constexpr wchar_t kMutexName[] = L"Local\\Quellan.Running";
 constexpr wchar_t kMappingName[] = L"Local\\Quellan.RunningProcess";
+// How often a waiting start looks for a dialog that has come up; the end of
+// the running process wakes it at once.
+constexpr DWORD kLookEveryMs = 50;
 
 struct Published {
     DWORD processId;
@@ -50,46 +55,60 @@ DWORD ReadPublished(HANDLE mapping)
 
 CSingleInstance::CSingleInstance()
 {
-    m_mutex = ::CreateMutexW(nullptr, TRUE, kMutexName);
-    m_first = m_mutex && ::GetLastError() != ERROR_ALREADY_EXISTS;
+    m_mutex = ::CreateMutexW(nullptr, FALSE, kMutexName);
     m_mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Published), kMappingName);
 }
 
 CSingleInstance::~CSingleInstance()
 {
+    // A later start finds no dialog of this process while it waits its turn.
+    if (m_published) WritePublished(0);
     if (m_mapping) ::CloseHandle(m_mapping);
     if (m_mutex) {
-        if (m_first) ::ReleaseMutex(m_mutex);
+        if (m_owned) ::ReleaseMutex(m_mutex);
         ::CloseHandle(m_mutex);
+    }
+}
+
+bool CSingleInstance::Take(DWORD waitMs)
+{
+    if (!m_owned && m_mutex) {
+        // Abandoned: the one before ended without letting go; this one runs now.
+        const DWORD waited = ::WaitForSingleObject(m_mutex, waitMs);
+        m_owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    return m_owned;
+}
+
+CSingleInstance::Turn CSingleInstance::WaitTurn(DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        if (Take(0)) return {true, nullptr};
+        const DWORD processId = ReadPublished(m_mapping);
+        if (HWND dialog = processId ? FindDialog(processId) : nullptr) {
+            // Only the foreground process may hand the front on.
+            ::AllowSetForegroundWindow(processId);
+            return {false, dialog};
+        }
+        const DWORD waited = ::GetTickCount() - start;
+        if (waited >= timeoutMs) return {};
+        if (Take(std::min(kLookEveryMs, timeoutMs - waited))) return {true, nullptr};
     }
 }
 
 void CSingleInstance::Publish()
 {
-    if (!m_first || !m_mapping) return;
+    if (!m_owned) return;
+    WritePublished(::GetCurrentProcessId());
+    m_published = true;
+}
+
+void CSingleInstance::WritePublished(DWORD processId) const
+{
+    if (!m_mapping) return;
     auto* view = static_cast<Published*>(::MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, sizeof(Published)));
     if (!view) return;
-    view->processId = ::GetCurrentProcessId();
+    view->processId = processId;
     ::UnmapViewOfFile(view);
-}
-
-HWND CSingleInstance::RunningDialog(DWORD timeoutMs) const
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        const DWORD processId = ReadPublished(m_mapping);
-        if (HWND dialog = processId ? FindDialog(processId) : nullptr) {
-            // Only the foreground process may hand the front on.
-            ::AllowSetForegroundWindow(processId);
-            return dialog;
-        }
-        ::Sleep(50);
-    } while (::GetTickCount() - start < timeoutMs);
-    return nullptr;
-}
-
-bool CSingleInstance::ShowRunning(DWORD timeoutMs) const
-{
-    HWND dialog = RunningDialog(timeoutMs);
-    return dialog && ::PostMessageW(dialog, WM_QUELLAN_SHOW, 0, 0) != FALSE;
 }

@@ -1,29 +1,37 @@
-// One Quellan at a time: a second start shows the running program's dialog
-// and ends, so there is never a second mouse hook or a second writer of the
-// settings file.
+// One Quellan at a time: a later start hands its command to the running
+// program's dialog, or waits its turn while a command runs in a process
+// without a dialog, so there is never a second mouse hook or a second writer
+// of the settings file.
 #pragma once
 #include "framework/Afx.h"
 
 class CSingleInstance {
 public:
+    // Opens the shared objects; this process runs only once it has its turn.
     CSingleInstance();
     ~CSingleInstance();
     CSingleInstance(const CSingleInstance&) = delete;
     CSingleInstance& operator=(const CSingleInstance&) = delete;
 
-    // Whether this process is the one that runs.
-    bool IsFirst() const { return m_first; }
-    // For the first: tells later starts which process runs.
+    // What a start found: its own turn to run, or a running dialog to hand
+    // its command to; neither when the time ran out.
+    struct Turn {
+        bool here = false;
+        HWND dialog = nullptr;
+    };
+    // Waits until the program that runs ends (this process then runs) or
+    // shows its dialog (it may have started a moment ago).
+    Turn WaitTurn(DWORD timeoutMs);
+
+    // For the one that runs a dialog: tells later starts which process it is.
     void Publish();
-    // For a later start: the running program's dialog, waited for (it may
-    // have started a moment ago); null when none showed in time.
-    HWND RunningDialog(DWORD timeoutMs) const;
-    // Asks the running program to show its dialog and bring it to the front;
-    // false when there was none to ask.
-    bool ShowRunning(DWORD timeoutMs) const;
 
 private:
+    bool Take(DWORD waitMs);
+    void WritePublished(DWORD processId) const;
+
     HANDLE m_mutex = nullptr;
     HANDLE m_mapping = nullptr;
-    bool m_first = false;
+    bool m_owned = false;
+    bool m_published = false;
 };

@@ -4,11 +4,11 @@
 #include "dialog/QuellanDlg.h"
 
 #include "catalogue/WindowCommandRun.h"
+#include "dialog/AnswerMapping.h"
 #include "dialog/CommandRequest.h"
 #include "framework/WinApp.h"
 
-#include <algorithm>
-#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -19,20 +19,6 @@ std::wstring TriedFiles()
     return app ? app->GetProfileWritePathsText().Str() : std::wstring();
 }
 
-void WriteAnswer(const std::wstring& mappingName, const std::wstring& text)
-{
-    HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, mappingName.c_str());
-    if (!mapping) return;
-    if (void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kCommandAnswerBytes)) {
-        const size_t room = (kCommandAnswerBytes - sizeof(CommandAnswerHeader)) / sizeof(wchar_t);
-        const CommandAnswerHeader header{static_cast<std::uint32_t>(std::min(text.size(), room))};
-        std::memcpy(view, &header, sizeof header);
-        std::memcpy(static_cast<char*>(view) + sizeof header, text.data(), header.length * sizeof(wchar_t));
-        ::UnmapViewOfFile(view);
-    }
-    ::CloseHandle(mapping);
-}
-
 }  // namespace
 
 LRESULT CQuellanDlg::OnCopyData(WPARAM, LPARAM data)
@@ -40,10 +26,12 @@ LRESULT CQuellanDlg::OnCopyData(WPARAM, LPARAM data)
     const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(data);
     if (!request || request->dwData != kCommandRequestTag || !request->lpData) return 0;
     const std::wstring_view payload(static_cast<const wchar_t*>(request->lpData), request->cbData / sizeof(wchar_t));
-    const size_t end = payload.find(L'\0');
-    if (end == std::wstring_view::npos) return 0;
-    const std::wstring mappingName(payload.substr(0, end));
-    const ParsedCommand parsed = ParseWindowCommand(SplitArguments(payload.substr(end + 1)));
+    // Only a mapping of the program's own making, opened before anything
+    // runs: a command whose answer cannot be given back is not carried out.
+    const std::optional<CommandRequestParts> parts = SplitCommandRequest(payload);
+    std::optional<CAnswerMapping> answerMapping = parts ? CAnswerMapping::Open(parts->answerName) : std::nullopt;
+    if (!answerMapping) return 0;
+    const ParsedCommand parsed = ParseWindowCommand(SplitArguments(parts->arguments));
     CommandAnswer answer{kExitUsage, parsed.error + L"\n" + kCommandUsage};
     if (parsed.command) {
         const WindowCommand& command = *parsed.command;
@@ -53,6 +41,6 @@ LRESULT CQuellanDlg::OnCopyData(WPARAM, LPARAM data)
         if (command.kind == WindowCommand::Show || command.kind == WindowCommand::Open) OnShowRequest(0, 0);
         if (command.kind != WindowCommand::Usage) OnUpdateLists();
     }
-    WriteAnswer(mappingName, answer.output);
+    if (!answerMapping->Write(answer.output)) return 0;
     return answer.exitCode + 1;
 }

@@ -73,6 +73,7 @@ BOOL CQuellanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(kMainDialogTitle);
+    for (UINT message : {WM_QUELLAN_SHOW, static_cast<UINT>(WM_COPYDATA)}) m_messageFilter->Allow(m_hWnd, message);
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     SetButtonFaces();
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);

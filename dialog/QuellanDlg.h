@@ -6,11 +6,14 @@
 #include "controls/SkinButton.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
+#include "dialog/WindowMessageFilter.h"
 #include "framework/Dialog.h"
 #include "framework/HotKeyCtrl.h"
 #include "listview/SkinListCtrl.h"
 #include "pellix/Pellix.h"
 #include "res/resource.h"
+
+#include <memory>
 
 inline constexpr wchar_t kMainDialogTitle[] = L"Shortcut Key Setting";
 // Posted by a second start of the program: show the dialog, in front.
@@ -54,6 +57,9 @@ public:
     CPellix m_hook;
     // What the Help button opens; its viewers close with the dialog.
     CHelpViewer m_help;
+    // Lets a second start from a normal prompt reach a dialog run with
+    // administrator rights: its show request and its command line only.
+    std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
 
     // Catalogue commands.
     void StartWindowLists();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,37 +30,77 @@ struct Started {
     std::string output;  // lines joined by "\n"
 };
 
-// Quellan.exe with these arguments, its output read through a pipe.
+// Quellan.exe with these arguments, started suspended, its output read
+// through a pipe; Go() lets it run, Finish() waits for its end.
+class Launched {
+public:
+    explicit Launched(const std::vector<std::string>& args)
+    {
+        const std::wstring exe = harness::BesideTestExe(L"Quellan.exe");
+        std::wstring line = L"\"" + exe + L"\"";
+        for (const std::string& arg : args) line += L" " + harness::CommandLineArgument(arg);
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE writeEnd = nullptr;
+        if (!CreatePipe(&m_readEnd, &writeEnd, &inherit, 0)) return;
+        SetHandleInformation(m_readEnd, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW si{sizeof si};
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = writeEnd;
+        si.hStdError = writeEnd;
+        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                            nullptr, nullptr, &si, &m_process);
+        CloseHandle(writeEnd);
+        if (!started) return;
+        m_reader = std::thread([this] {
+            harness::ForEachLine(m_readEnd, [this](std::string l) { m_run.output += l + "\n"; });
+        });
+    }
+    ~Launched()
+    {
+        if (m_process.hProcess) {
+            if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(m_process.hProcess, 99);
+            Finish();
+            CloseHandle(m_process.hThread);
+            CloseHandle(m_process.hProcess);
+        }
+        if (m_reader.joinable()) m_reader.join();
+        if (m_readEnd) CloseHandle(m_readEnd);
+    }
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    DWORD Pid() const { return m_process.dwProcessId; }
+    void Go() const
+    {
+        if (m_process.hThread) ResumeThread(m_process.hThread);
+    }
+    // Its exit code and everything it printed, once it has ended (ended by
+    // force after a minute).
+    const Started& Finish()
+    {
+        if (!m_process.hProcess || m_finished) return m_run;
+        if (harness::WaitForHandle(m_process.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(m_process.hProcess, 99);
+        GetExitCodeProcess(m_process.hProcess, &m_run.exitCode);
+        m_reader.join();
+        m_finished = true;
+        return m_run;
+    }
+
+private:
+    HANDLE m_readEnd = nullptr;
+    PROCESS_INFORMATION m_process{};
+    std::thread m_reader;
+    Started m_run;
+    bool m_finished = false;
+};
+
+// Quellan.exe with these arguments, run to its end.
 Started RunQuellan(const std::vector<std::string>& args)
 {
-    Started run;
-    const std::wstring exe = harness::BesideTestExe(L"Quellan.exe");
-    std::wstring line = L"\"" + exe + L"\"";
-    for (const std::string& arg : args) line += L" " + harness::CommandLineArgument(arg);
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return run;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW si{sizeof si};
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = writeEnd;
-    si.hStdError = writeEnd;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi{};
-    const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    CloseHandle(writeEnd);
-    if (!started) {
-        CloseHandle(readEnd);
-        return run;
-    }
-    std::thread reader([&] { harness::ForEachLine(readEnd, [&](std::string l) { run.output += l + "\n"; }); });
-    if (harness::WaitForHandle(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
-    GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    reader.join();
-    CloseHandle(readEnd);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return run;
+    Launched run(args);
+    run.Go();
+    return run.Finish();
 }
 
 std::string Hex(HWND window)
@@ -199,6 +240,91 @@ TEST_F(CommandLine, ShowStartsTheProgramWhenNoneRuns)
                                  QuellanProgram::kStartMs));
     if (dialog) PostMessageW(dialog, WM_CLOSE, 0, 0);
     starter.join();
+}
+
+std::vector<HWND> QuellanDialogs()
+{
+    std::vector<HWND> found;
+    EnumWindows([](HWND hwnd, LPARAM param) -> BOOL {
+        wchar_t className[16] = {}, title[64] = {};
+        GetClassNameW(hwnd, className, 16);
+        GetWindowTextW(hwnd, title, 64);
+        if (lstrcmpW(className, L"#32770") == 0 && lstrcmpW(title, e2e::kDialogTitle) == 0)
+            reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+struct RaceLine {
+    std::vector<std::string> args;
+    DWORD exitCode;
+    std::string says;
+};
+
+// No program runs; five command lines and a plain start arrive together.
+// Whichever takes its turn first, a command runs in its own process or is
+// handed to the plain start's dialog: each gets its answer, and one dialog
+// comes up.
+TEST_F(CommandLine, CommandLinesAndAPlainStartAtOnceEachWaitTheirTurn)
+{
+    HWND alpha = AddWindow("E2E race alpha"), beta = AddWindow("E2E race beta");
+    HWND gamma = AddWindow("E2E race gamma"), delta = AddWindow("E2E race delta");
+    ASSERT_EQ(RunQuellan({"/hide", "/title", "E2E race gamma"}).exitCode, 0u);
+    ASSERT_TRUE(QuellanDialogs().empty());
+    const std::string pid = std::to_string(m_helper.Pid());
+    const RaceLine lines[] = {
+        {{"/hide", "/title", "E2E race alpha"}, 0, "hidden\t" + Hex(alpha) + "\t" + pid},
+        {{"/hide", "/title", "E2E race beta"}, 0, "hidden\t" + Hex(beta) + "\t" + pid},
+        {{"/reveal", "/title", "E2E race gamma"}, 0, "revealed\t" + Hex(gamma) + "\t" + pid},
+        {{"/hide", "/title", "E2E race nothing"}, 1, ""},
+        {{"/list"}, 0, Hex(delta) + "\t" + pid + "\tQuellanTestHelper.exe\t"},
+    };
+    std::vector<std::unique_ptr<Launched>> runs;
+    for (const RaceLine& line : lines) runs.push_back(std::make_unique<Launched>(line.args));
+    Launched plain({});
+    for (const auto& run : runs) run->Go();
+    plain.Go();
+
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(lines[i].args[0] + " " + (lines[i].args.size() > 2 ? lines[i].args[2] : ""));
+        const Started& run = runs[i]->Finish();
+        EXPECT_EQ(run.exitCode, lines[i].exitCode) << run.output;
+        EXPECT_TRUE(Has(run.output, lines[i].says)) << run.output;
+        EXPECT_FALSE(Has(run.output, "did not answer")) << run.output;
+    }
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(alpha) && !Shown(beta) && Shown(gamma); }, kActMs));
+    EXPECT_EQ(Recorded(), 2u);
+
+    std::vector<HWND> dialogs;
+    EXPECT_TRUE(harness::WaitFor([&] { return !(dialogs = QuellanDialogs()).empty(); }, QuellanProgram::kStartMs));
+    ASSERT_EQ(dialogs.size(), 1u);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(dialogs[0], &owner);
+    EXPECT_EQ(owner, plain.Pid());
+    PostMessageW(dialogs[0], WM_CLOSE, 0, 0);
+    EXPECT_EQ(plain.Finish().exitCode, 0u);
+    EXPECT_TRUE(QuellanDialogs().empty());
+}
+
+// The one before ended without letting go of its turn (killed, say): the
+// turn is abandoned, and the next start takes it and runs.
+TEST_F(CommandLine, ACommandTakesTheTurnOfAProcessThatDiedHoldingIt)
+{
+    HWND window = AddWindow("E2E cmd abandoned");
+    HANDLE turn = nullptr;
+    // A thread that ends holding it; the handle stays open, so the start
+    // finds the same, abandoned object.
+    std::thread([&] {
+        turn = CreateMutexW(nullptr, FALSE, L"Local\\Quellan.Running");
+        if (turn) WaitForSingleObject(turn, INFINITE);
+    }).join();
+    ASSERT_TRUE(turn);
+    const Started run = RunQuellan({"/hide", "/title", "E2E cmd abandoned"});
+    CloseHandle(turn);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(Has(run.output, "hidden\t" + Hex(window))) << run.output;
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
 }
 
 TEST_F(CommandLine, AWindowThatCannotBeRecordedIsNotHiddenAndTheExitCodeIsThree)

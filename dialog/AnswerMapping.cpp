@@ -1,0 +1,128 @@
+#include "dialog/AnswerMapping.h"
+
+#include <bcrypt.h>
+#include <sddl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// A view of the whole answer mapping, unmapped with the object.
+class CAnswerView {
+public:
+    CAnswerView(HANDLE mapping, DWORD access) : m_view(::MapViewOfFile(mapping, access, 0, 0, kCommandAnswerBytes)) {}
+    ~CAnswerView()
+    {
+        if (m_view) ::UnmapViewOfFile(m_view);
+    }
+    CAnswerView(const CAnswerView&) = delete;
+    CAnswerView& operator=(const CAnswerView&) = delete;
+
+    char* Bytes() const { return static_cast<char*>(m_view); }
+
+private:
+    void* m_view;
+};
+
+struct LocalFreer {
+    void operator()(void* memory) const { ::LocalFree(memory); }
+};
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+
+// "Only this user, everything": the token's user, not its default owner,
+// which is the administrators' group in an elevated process.
+std::unique_ptr<void, LocalFreer> UserOnlyDescriptor()
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+    const std::unique_ptr<void, HandleCloser> tokenOwner(token);
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::unique_ptr<char[]> user(new char[size ? size : 1]);
+    if (!size || !::GetTokenInformation(token, TokenUser, user.get(), size, &size)) return nullptr;
+    wchar_t* sidText = nullptr;
+    if (!::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid, &sidText)) return nullptr;
+    const std::wstring sddl = std::wstring(L"D:P(A;;GA;;;") + sidText + L")";
+    ::LocalFree(sidText);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+        return nullptr;
+    return std::unique_ptr<void, LocalFreer>(descriptor);
+}
+
+}  // namespace
+
+std::optional<std::wstring> RandomAnswerName()
+{
+    AnswerNameBits bits{};
+    if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, bits.data(), static_cast<ULONG>(bits.size()),
+                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return std::nullopt;
+    return AnswerMappingName(bits);
+}
+
+std::optional<CAnswerMapping> CAnswerMapping::Create(const AnswerNameSource& names)
+{
+    const auto descriptor = UserOnlyDescriptor();
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        const std::optional<std::wstring> name = names();
+        if (!name) return std::nullopt;
+        HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, descriptor ? &attributes : nullptr,
+                                              PAGE_READWRITE, 0, kCommandAnswerBytes, name->c_str());
+        // Read before anything else can set it.
+        const DWORD error = ::GetLastError();
+        if (mapping && error != ERROR_ALREADY_EXISTS) return CAnswerMapping(mapping, *name);
+        // Someone made it first: theirs to read, so never ours to use.
+        if (mapping) ::CloseHandle(mapping);
+    }
+    return std::nullopt;
+}
+
+std::optional<CAnswerMapping> CAnswerMapping::Open(const std::wstring& name)
+{
+    if (!IsAnswerMappingName(name)) return std::nullopt;
+    HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str());
+    if (!mapping) return std::nullopt;
+    return CAnswerMapping(mapping, name);
+}
+
+CAnswerMapping::CAnswerMapping(CAnswerMapping&& other) noexcept
+    : m_mapping(std::exchange(other.m_mapping, nullptr)), m_name(std::move(other.m_name))
+{
+}
+
+CAnswerMapping::~CAnswerMapping()
+{
+    if (m_mapping) ::CloseHandle(m_mapping);
+}
+
+std::optional<std::wstring> CAnswerMapping::Read() const
+{
+    const CAnswerView view(m_mapping, FILE_MAP_READ);
+    if (!view.Bytes()) return std::nullopt;
+    CommandAnswerHeader header{};
+    std::memcpy(&header, view.Bytes(), sizeof header);
+    const std::optional<std::size_t> length = FittingAnswerLength(header.length, kCommandAnswerBytes);
+    if (!length) return std::nullopt;
+    std::wstring text(*length, L'\0');
+    std::memcpy(text.data(), view.Bytes() + sizeof header, *length * sizeof(wchar_t));
+    return text;
+}
+
+bool CAnswerMapping::Write(const std::wstring& text) const
+{
+    const CAnswerView view(m_mapping, FILE_MAP_WRITE);
+    if (!view.Bytes()) return false;
+    const std::size_t room = (kCommandAnswerBytes - sizeof(CommandAnswerHeader)) / sizeof(wchar_t);
+    const CommandAnswerHeader header{static_cast<std::uint32_t>(std::min(text.size(), room))};
+    std::memcpy(view.Bytes(), &header, sizeof header);
+    std::memcpy(view.Bytes() + sizeof header, text.data(), header.length * sizeof(wchar_t));
+    return true;
+}
