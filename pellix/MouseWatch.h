@@ -1,0 +1,36 @@
+// The mouse hook, resident on a thread of its own. It only watches: it
+// recognises the chord and posts it to the window of the thread that does
+// the work, and returns. It never touches a file, asks about a process,
+// reads the desktop's windows or waits on a lock, so every mouse event of
+// the session passes it at once whatever the chord's work waits for.
+#pragma once
+
+#include <windows.h>
+
+#include "pellix/ChordDetector.h"
+#include "pellix/LoopThread.h"
+#include "pellix/ScopedHook.h"
+
+namespace pellix {
+
+class MouseWatch final : public LoopThread::Resident {
+public:
+    // Made on the thread it watches from; `detector` is used on it only.
+    MouseWatch(HINSTANCE module, ChordDetector& detector, HWND target, UINT message);
+    ~MouseWatch() override;
+    MouseWatch(const MouseWatch&) = delete;
+    MouseWatch& operator=(const MouseWatch&) = delete;
+
+    bool Ready() const { return static_cast<bool>(m_hook); }
+
+private:
+    static LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM info);
+    void OnMouse(WPARAM message);
+
+    ChordDetector& m_detector;
+    HWND m_target;
+    UINT m_message;
+    ScopedHook m_hook;
+};
+
+}  // namespace pellix
