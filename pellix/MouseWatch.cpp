@@ -35,8 +35,10 @@ void MouseWatch::OnMouse(WPARAM message)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
         const MouseButton button = message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right;
+        // Sent without waiting: the chord is handled in turn with what other
+        // threads send the worker, before anything posted to it.
         if (m_detector.Press(button, ButtonReallyDown(OtherButton(button))))
-            PostMessageW(m_target, m_message, 0, 0);
+            SendNotifyMessageW(m_target, m_message, 0, 0);
         break;
     }
     case WM_LBUTTONUP:

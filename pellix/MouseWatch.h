@@ -1,6 +1,6 @@
 // The mouse hook, resident on a thread of its own. It only watches: it
-// recognises the chord and posts it to the window of the thread that does
-// the work, and returns. It never touches a file, asks about a process,
+// recognises the chord and hands it to the window of the thread that does
+// the work, without waiting for it, and returns. It never touches a file, asks about a process,
 // reads the desktop's windows or waits on a lock, so every mouse event of
 // the session passes it at once whatever the chord's work waits for.
 #pragma once
