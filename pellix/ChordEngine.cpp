@@ -62,7 +62,8 @@ bool ChordEngine::Start()
         return false;
     SendMessageW(m_workerWindow, WM_PELLIX_RECOVER, 0, 0);
     auto watch = std::make_unique<LoopThread>([this]() -> std::unique_ptr<LoopThread::Resident> {
-        auto resident = std::make_unique<MouseWatch>(ThisModule(), m_detector, m_workerWindow, WM_PELLIX_CHORD);
+        auto resident =
+            std::make_unique<MouseWatch>(ThisModule(), m_detector, m_actions, m_workerWindow, WM_PELLIX_CHORD);
         return resident->Ready() ? std::move(resident) : nullptr;
     });
     if (!*watch)
@@ -101,7 +102,7 @@ LRESULT ChordEngine::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     // Nothing may unwind into user32; work that ran out of memory is lost.
     try {
         if (message == WM_PELLIX_CHORD)
-            OnChord();
+            OnChord(static_cast<unsigned>(wParam));
         else if (message == WM_PELLIX_RECOVER)
             m_journal.ShowWhatAGoneRunLeftHidden();
         else
@@ -113,19 +114,19 @@ LRESULT ChordEngine::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // The first chord hides, the next shows again what the first hid. A chord
 // that found nothing to hide leaves nothing to show, so the one after it
-// hides again.
-void ChordEngine::OnChord()
+// hides again. It hides what the switches chose when it was pressed.
+void ChordEngine::OnChord(unsigned actions)
 {
     if (m_ledger.Empty())
-        HideChosenWindows();
+        HideChosenWindows(actions);
     else
         ShowHiddenWindows();
 }
 
 // When the record cannot be written, nothing is hidden.
-void ChordEngine::HideChosenWindows()
+void ChordEngine::HideChosenWindows(unsigned actions)
 {
-    const std::vector<HiddenWindow> windows = IdentifyWindows(PickWindows(ScanTopLevelWindows(), m_actions));
+    const std::vector<HiddenWindow> windows = IdentifyWindows(PickWindows(ScanTopLevelWindows(), actions));
     if (windows.empty() || m_journal.RecordBeforeHiding({ThisRun(), windows}) != ChordJournalFile::Recorded::Written)
         return;
     for (const HiddenWindow& window : windows)

@@ -44,8 +44,8 @@ private:
     class Desk;
 
     bool StartWorker();
-    void OnChord();
-    void HideChosenWindows();
+    void OnChord(unsigned actions);
+    void HideChosenWindows(unsigned actions);
     void ShowHiddenWindows();
 
     // The watch thread's own, while it runs: what the hook has seen. It stays
@@ -59,6 +59,7 @@ private:
     HideLedger m_ledger;
     ChordJournalFile m_journal;
 
+    // Read by the hook when a chord is pressed.
     std::atomic<unsigned> m_actions{0};
 };
 

@@ -11,8 +11,13 @@ thread_local MouseWatch* t_watch = nullptr;
 
 }  // namespace
 
-MouseWatch::MouseWatch(HINSTANCE module, ChordDetector& detector, HWND target, UINT message)
-    : m_detector(detector), m_target(target), m_message(message), m_hook(WH_MOUSE_LL, &MouseWatch::MouseHook, module, 0)
+MouseWatch::MouseWatch(HINSTANCE module, ChordDetector& detector, const std::atomic<unsigned>& actions, HWND target,
+                       UINT message)
+    : m_detector(detector),
+      m_actions(actions),
+      m_target(target),
+      m_message(message),
+      m_hook(WH_MOUSE_LL, &MouseWatch::MouseHook, module, 0)
 {
     t_watch = this;
 }
@@ -38,7 +43,7 @@ void MouseWatch::OnMouse(WPARAM message)
         // Sent without waiting: the chord is handled in turn with what other
         // threads send the worker, before anything posted to it.
         if (m_detector.Press(button, ButtonReallyDown(OtherButton(button))))
-            SendNotifyMessageW(m_target, m_message, 0, 0);
+            SendNotifyMessageW(m_target, m_message, m_actions.load(), 0);
         break;
     }
     case WM_LBUTTONUP:

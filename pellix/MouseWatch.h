@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "pellix/ChordDetector.h"
 #include "pellix/LoopThread.h"
 #include "pellix/ScopedHook.h"
@@ -15,8 +17,11 @@ namespace pellix {
 
 class MouseWatch final : public LoopThread::Resident {
 public:
-    // Made on the thread it watches from; `detector` is used on it only.
-    MouseWatch(HINSTANCE module, ChordDetector& detector, HWND target, UINT message);
+    // Made on the thread it watches from; `detector` is used on it only. A
+    // chord is sent to `target` as `message` with the switches that were on
+    // when it was pressed.
+    MouseWatch(HINSTANCE module, ChordDetector& detector, const std::atomic<unsigned>& actions, HWND target,
+               UINT message);
     ~MouseWatch() override;
     MouseWatch(const MouseWatch&) = delete;
     MouseWatch& operator=(const MouseWatch&) = delete;
@@ -28,6 +33,7 @@ private:
     void OnMouse(WPARAM message);
 
     ChordDetector& m_detector;
+    const std::atomic<unsigned>& m_actions;
     HWND m_target;
     UINT m_message;
     ScopedHook m_hook;
