@@ -100,6 +100,7 @@ bench::Figures Run(const Options& options)
             if (n == kResourceWindows) figures.resources = bench.MeasureResources(kResourceRefreshes);
         }
     });
+    figures.hook = bench::MeasureHookTimes(helper, options.smoke);
     helper.Quit();
     return figures;
 }

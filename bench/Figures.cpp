@@ -55,7 +55,7 @@ bool SizeGoalsMet(const SizeFigures& s)
 bool GoalsMet(const Figures& figures)
 {
     const ResourceFigures& r = figures.resources;
-    return std::all_of(figures.sizes.begin(), figures.sizes.end(), SizeGoalsMet) &&
+    return std::all_of(figures.sizes.begin(), figures.sizes.end(), SizeGoalsMet) && HookGoalMet(figures.hook) &&
            ResourceMet(r, &ResourceSample::privateUsage, kMemoryNoiseBytes) &&
            ResourceMet(r, &ResourceSample::privateCommitted, kMemoryNoiseBytes) &&
            ResourceMet(r, &ResourceSample::heapInUse, kMemoryNoiseBytes) &&

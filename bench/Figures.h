@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HookBench.h"
 #include "bench/Median.h"
 #include "bench/ResourceCounters.h"
 
@@ -60,6 +61,7 @@ struct Figures {
     int listWidth = 0, listHeight = 0;
     std::vector<SizeFigures> sizes;
     ResourceFigures resources;
+    HookFigures hook;
 };
 
 // Goals; a ratio goal of 0: none at that N.

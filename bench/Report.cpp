@@ -212,6 +212,7 @@ void PrintReport(std::ostream& out, const Figures& figures)
     PrintCommandRows(out, figures);
     PrintPaintRows(out, figures);
     PrintResources(out, figures.resources);
+    PrintHookRows(out, figures.hook);
     if (!NoiseWithinBounds(figures))
         out << "\nNOISE: a floor / floor ratio lies outside " << Fixed(kNoiseLow, 2) << " to " << Fixed(kNoiseHigh, 2)
             << "; the machine was too busy for these figures to be judged.\n";

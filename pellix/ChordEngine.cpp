@@ -1,17 +1,14 @@
 #include "pellix/ChordEngine.h"
 
-#include "pellix/ChordJournalFile.h"
 #include "pellix/Desktop.h"
-#include "pellix/ScopedHook.h"
+#include "pellix/MouseWatch.h"
 
 namespace pellix {
 namespace {
 
 constexpr UINT WM_PELLIX_CHORD = WM_APP + 1;
-
-// The engine whose hook is installed. The hook procedure has no context of
-// its own; there is one engine per process, and its hook runs on its thread.
-ChordEngine* g_watching = nullptr;
+constexpr UINT WM_PELLIX_RECOVER = WM_APP + 2;
+constexpr UINT WM_PELLIX_SHOW = WM_APP + 3;
 
 HINSTANCE ThisModule()
 {
@@ -21,81 +18,65 @@ HINSTANCE ThisModule()
     return module;
 }
 
-// A run that was killed or crashed left its windows hidden: show those that
-// are still the same windows and still hidden, as its exit would have done.
-void ShowWhatAGoneRunLeftHidden()
-{
-    const auto journal = ReadChordJournal();
-    if (!journal || RunLives(journal->run))
-        return;
-    ShowWindowsAgain(journal->windows, ShowOnly::SameWindowStillHidden);
-    RemoveChordJournal();
-}
-
-// The record is written before anything is hidden, and whole; a record of
-// another run that still lives is never written over.
-bool RecordBeforeHiding(const std::vector<HiddenWindow>& windows)
-{
-    const RunId self = ThisRun();
-    const auto earlier = ReadChordJournal();
-    if (earlier && earlier->run != self && !earlier->windows.empty()) {
-        if (RunLives(earlier->run))
-            return false;
-        ShowWhatAGoneRunLeftHidden();
-    }
-    return WriteChordJournal({self, windows});
-}
-
 }  // namespace
 
-class ChordEngine::Watch final : public LoopThread::Resident {
+// The worker's window, made and destroyed on the worker.
+class ChordEngine::Desk final : public LoopThread::Resident {
 public:
-    explicit Watch(ChordEngine& engine)
-        : m_window(ThisModule(), engine), m_hook(WH_MOUSE_LL, &ChordEngine::MouseHook, ThisModule(), 0)
-    {
-        engine.m_window = m_window.Handle();
-        g_watching = &engine;
-    }
-    ~Watch() override { g_watching = nullptr; }
+    explicit Desk(ChordEngine& engine) : m_window(ThisModule(), engine) { engine.m_workerWindow = m_window.Handle(); }
 
-    bool Ready() const { return m_window && m_hook; }
+    bool Ready() const { return static_cast<bool>(m_window); }
 
 private:
     MessageWindow m_window;
-    ScopedHook m_hook;
 };
 
+ChordEngine::ChordEngine() : m_journal(ChordJournalFile::OfThisProcess()) {}
+
+// The watch goes first, so nothing is posted to a worker that has gone; the
+// worker carries out what was posted before it ends.
 ChordEngine::~ChordEngine()
 {
     Stop();
     ShowHidden();
+    m_worker.reset();
+}
+
+bool ChordEngine::StartWorker()
+{
+    auto worker = std::make_unique<LoopThread>([this]() -> std::unique_ptr<LoopThread::Resident> {
+        auto desk = std::make_unique<Desk>(*this);
+        return desk->Ready() ? std::move(desk) : nullptr;
+    });
+    if (!*worker)
+        return false;
+    m_worker = std::move(worker);
+    return true;
 }
 
 bool ChordEngine::Start()
 {
-    if (m_thread)
+    if (m_watch)
         return true;
-    {
-        std::lock_guard lock(m_lock);
-        ShowWhatAGoneRunLeftHidden();
-    }
-    auto thread = std::make_unique<LoopThread>([this]() -> std::unique_ptr<LoopThread::Resident> {
-        auto watch = std::make_unique<Watch>(*this);
-        return watch->Ready() ? std::move(watch) : nullptr;
-    });
-    if (!*thread)
+    if (!m_worker && !StartWorker())
         return false;
-    m_thread = std::move(thread);
+    SendMessageW(m_workerWindow, WM_PELLIX_RECOVER, 0, 0);
+    auto watch = std::make_unique<LoopThread>([this]() -> std::unique_ptr<LoopThread::Resident> {
+        auto resident =
+            std::make_unique<MouseWatch>(ThisModule(), m_detector, m_actions, m_workerWindow, WM_PELLIX_CHORD);
+        return resident->Ready() ? std::move(resident) : nullptr;
+    });
+    if (!*watch)
+        return false;
+    m_watch = std::move(watch);
     return true;
 }
 
-// What the detector has seen stays: each press checks it against the real
-// buttons, so a release missed while stopped cannot make a chord later.
 bool ChordEngine::Stop()
 {
-    if (!m_thread)
+    if (!m_watch)
         return false;
-    m_thread.reset();
+    m_watch.reset();
     return true;
 }
 
@@ -107,85 +88,59 @@ void ChordEngine::SetAction(Action action, bool on)
         m_actions &= ~static_cast<unsigned>(action);
 }
 
+// Nothing was ever hidden without the worker.
 void ChordEngine::ShowHidden()
 {
-    std::lock_guard lock(m_lock);
-    ShowHiddenLocked();
+    if (m_worker)
+        SendMessageW(m_workerWindow, WM_PELLIX_SHOW, 0, 0);
 }
 
 LRESULT ChordEngine::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PELLIX_CHORD) {
-        // Nothing may unwind into user32; a chord that ran out of memory is lost.
-        try {
-            OnChord();
-        } catch (...) {
-        }
-        return 0;
+    if (message < WM_PELLIX_CHORD || message > WM_PELLIX_SHOW)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // Nothing may unwind into user32; work that ran out of memory is lost.
+    try {
+        if (message == WM_PELLIX_CHORD)
+            OnChord(static_cast<unsigned>(wParam));
+        else if (message == WM_PELLIX_RECOVER)
+            m_journal.ShowWhatAGoneRunLeftHidden();
+        else
+            ShowHiddenWindows();
+    } catch (...) {
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK ChordEngine::MouseHook(int code, WPARAM message, LPARAM info)
-{
-    if (code == HC_ACTION && g_watching)
-        g_watching->OnMouse(message);
-    return CallNextHookEx(nullptr, code, message, info);
-}
-
-void ChordEngine::OnMouse(WPARAM message)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: {
-        const MouseButton button = message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right;
-        if (m_detector.Press(button, ButtonReallyDown(OtherButton(button))))
-            PostMessageW(m_window, WM_PELLIX_CHORD, 0, 0);
-        break;
-    }
-    case WM_LBUTTONUP:
-        m_detector.Release(MouseButton::Left);
-        break;
-    case WM_RBUTTONUP:
-        m_detector.Release(MouseButton::Right);
-        break;
-    default:
-        break;
-    }
+    return 0;
 }
 
 // The first chord hides, the next shows again what the first hid. A chord
 // that found nothing to hide leaves nothing to show, so the one after it
-// hides again.
-void ChordEngine::OnChord()
+// hides again. It hides what the switches chose when it was pressed.
+void ChordEngine::OnChord(unsigned actions)
 {
-    std::lock_guard lock(m_lock);
     if (m_ledger.Empty())
-        HideChosenWindows();
+        HideChosenWindows(actions);
     else
-        ShowHiddenLocked();
+        ShowHiddenWindows();
 }
 
 // When the record cannot be written, nothing is hidden.
-void ChordEngine::HideChosenWindows()
+void ChordEngine::HideChosenWindows(unsigned actions)
 {
-    const std::vector<HiddenWindow> windows = IdentifyWindows(PickWindows(ScanTopLevelWindows(), m_actions));
-    if (windows.empty() || !RecordBeforeHiding(windows))
+    const std::vector<HiddenWindow> windows = IdentifyWindows(PickWindows(ScanTopLevelWindows(), actions));
+    if (windows.empty() || m_journal.RecordBeforeHiding({ThisRun(), windows}) != ChordJournalFile::Recorded::Written)
         return;
     for (const HiddenWindow& window : windows)
         m_ledger.Record(window);
     HideWindows(windows);
 }
 
-void ChordEngine::ShowHiddenLocked()
+void ChordEngine::ShowHiddenWindows()
 {
     const std::vector<HiddenWindow> windows = m_ledger.TakeAll();
     if (windows.empty())
         return;
     ShowWindowsAgain(windows, ShowOnly::SameWindow);
-    const auto journal = ReadChordJournal();
-    if (journal && journal->run == ThisRun())
-        RemoveChordJournal();
+    m_journal.RemoveRecordOf(ThisRun());
 }
 
 }  // namespace pellix

@@ -1,21 +1,23 @@
 // The library's one engine: watches the mouse while started, recognises the
 // chord, and hides and shows windows by it.
 //
-// The mouse is watched on a thread of the engine's own, so no click of the
-// user ever waits for the thread that drives the library. The hook only
-// posts to the engine's window on that thread, which does the work on the
-// next dispatch. Every window a chord hides is written to the settings file
-// first, so that a start after a crash or a kill shows it again.
+// Two threads of the engine's own: the mouse is watched on one (MouseWatch),
+// which only recognises the chord and posts it to the other, the worker,
+// where everything else runs: reading the desktop's windows, the settings
+// file under its lock, hiding and showing. So no mouse event ever waits for
+// the chord's work, and no click of the user waits for the thread that
+// drives the library. Every window a chord hides is written to the settings
+// file first, so that a start after a crash or a kill shows it again.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "pellix/ChordDetector.h"
+#include "pellix/ChordJournalFile.h"
 #include "pellix/HideLedger.h"
 #include "pellix/LoopThread.h"
 #include "pellix/MessageWindow.h"
@@ -24,7 +26,7 @@ namespace pellix {
 
 class ChordEngine final : public MessageSink {
 public:
-    ChordEngine() = default;
+    ChordEngine();
     ~ChordEngine();
     ChordEngine(const ChordEngine&) = delete;
     ChordEngine& operator=(const ChordEngine&) = delete;
@@ -33,28 +35,32 @@ public:
     bool Start();
     bool Stop();
     void SetAction(Action action, bool on);
-    // Shows again whatever the last hiding chord hid.
+    // Shows again whatever the last hiding chord hid; returns once done.
     void ShowHidden();
 
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    class Watch;
+    class Desk;
 
-    static LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM info);
-    void OnMouse(WPARAM message);
-    void OnChord();
-    void HideChosenWindows();
-    void ShowHiddenLocked();
+    bool StartWorker();
+    void OnChord(unsigned actions);
+    void HideChosenWindows(unsigned actions);
+    void ShowHiddenWindows();
 
-    std::unique_ptr<LoopThread> m_thread;
-    // The watch thread's own: its window, and what the hook has seen.
-    HWND m_window = nullptr;
+    // The watch thread's own, while it runs: what the hook has seen. It stays
+    // across a stop: each press checks it against the real buttons.
     ChordDetector m_detector;
+    std::unique_ptr<LoopThread> m_watch;
 
-    std::atomic<unsigned> m_actions{0};
-    std::mutex m_lock;  // the ledger, and the settings file's record of it
+    // The worker's own; the ledger and the journal are used on it only.
+    std::unique_ptr<LoopThread> m_worker;
+    HWND m_workerWindow = nullptr;
     HideLedger m_ledger;
+    ChordJournalFile m_journal;
+
+    // Read by the hook when a chord is pressed.
+    std::atomic<unsigned> m_actions{0};
 };
 
 }  // namespace pellix

@@ -3,17 +3,13 @@
 //
 //   [ChordHidden]
 //   Run=<process id>,<process start>
-//   Window1=<handle>,<process id>,<process start>,<class>
+//   Window1=<window record>
 //   Window2=...
 //
 // A run is the process that hid the windows, known by its id and its start
-// time: an id alone may belong to another process by now. A window record has
-// the form of the program's own list of hidden windows: the handle as 8 and
-// the start time (FILETIME units) as 16 upper-case hex digits, the process id
-// in plain decimal, and in the class every character other than a letter, a
-// digit or one of -_.#$&()*+/:<>?@^`{|}~! written as % and 4 upper-case hex
-// digits of its UTF-16 unit, so the profile functions neither trim, unquote
-// nor re-encode it. No titles: nothing of what a window shows is written.
+// time (FILETIME units, 16 upper-case hex digits): an id alone may belong to
+// another process by now. A window line holds a record in the one form the
+// program writes its own hidden windows in (store/WindowRecord.h).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +19,7 @@
 #include <vector>
 
 #include "pellix/HideLedger.h"
+#include "store/WindowRecord.h"
 
 namespace pellix {
 
@@ -40,12 +37,12 @@ struct ChordJournal {
     std::vector<HiddenWindow> windows;
 };
 
-// "Quellan.INI" for "C:\Tools\Quellan.exe": the executable's name with its
-// extension replaced, as the program names its settings file.
-std::wstring SettingsFileName(std::wstring_view exePath);
+// The record of a window and back; a handle is kept by its 32 significant
+// bits and sign-extended again, as window handles are.
+store::WindowRecord ToRecord(const HiddenWindow& window);
+HiddenWindow FromRecord(const store::WindowRecord& record);
 
 std::wstring FormatWindowRecord(const HiddenWindow& window);
-// Only the exact form above; the handle is sign-extended, as window handles are.
 std::optional<HiddenWindow> ParseWindowRecord(std::wstring_view text);
 
 // The whole section as one write takes it: "key=value" lines, each ended by

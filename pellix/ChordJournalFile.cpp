@@ -1,121 +1,81 @@
 #include "pellix/ChordJournalFile.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
-#include <string>
+#include "pellix/Desktop.h"
 
 namespace pellix {
 namespace {
 
-std::wstring ExePath()
+using Edit = store::SettingsFile::Edit;
+
+std::optional<ChordJournal> ReadAt(const std::wstring& path)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size())
-            return path.substr(0, n);
-        path.resize(path.size() * 2);
-    }
+    const std::wstring block = store::SettingsFile::ReadSectionOf(path, kChordSection);
+    return block.empty() ? std::nullopt : ParseChordSection(block);
 }
 
-std::wstring FileName()
+Edit WriteAt(const std::wstring& path, const ChordJournal& journal)
 {
-    return SettingsFileName(ExePath());
+    const std::wstring block = FormatChordSection(journal);
+    return WritePrivateProfileSectionW(kChordSection, block.c_str(), path.c_str()) ? Edit::Write : Edit::Fail;
 }
 
-std::wstring AppDataFile(bool create)
+Edit RemoveAt(const std::wstring& path)
 {
-    wchar_t folder[MAX_PATH] = {};
-    const int csidl = CSIDL_APPDATA | (create ? CSIDL_FLAG_CREATE : 0);
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) || !folder[0]) {
-        const DWORD n = GetEnvironmentVariableW(L"APPDATA", folder, MAX_PATH);
-        if (n == 0 || n >= MAX_PATH)
-            return {};
-        if (create)
-            CreateDirectoryW(folder, nullptr);
-    }
-    return std::wstring(folder) + L"\\" + FileName();
+    return WritePrivateProfileStringW(kChordSection, nullptr, nullptr, path.c_str()) ? Edit::Write : Edit::Fail;
 }
 
-std::wstring ProfilePath()
+// Shows again, as its exit would have, what a run that has gone left hidden;
+// false when the record's run still lives. Showing twice (a change may edit
+// a second copy) shows nothing more: only windows still hidden are shown.
+bool ShowIfRunGone(const ChordJournal& earlier)
 {
-    const std::wstring appData = AppDataFile(false);
-    if (!appData.empty() && GetFileAttributesW(appData.c_str()) != INVALID_FILE_ATTRIBUTES)
-        return appData;
-    return FileName();
-}
-
-std::wstring WindowsDirFile()
-{
-    wchar_t dir[MAX_PATH] = {};
-    const UINT n = GetWindowsDirectoryW(dir, MAX_PATH);
-    return n == 0 || n >= MAX_PATH ? std::wstring() : std::wstring(dir) + L"\\" + FileName();
-}
-
-// A new file with the bytes of `from` (when it can be read), without its
-// attributes: a read-only copy would refuse the write as well.
-void CopyAsNewFile(const std::wstring& from, const std::wstring& to)
-{
-    HANDLE source = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (source == INVALID_HANDLE_VALUE)
-        return;
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(source, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(source);
-    HANDLE target = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (target == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(target);
-    if (!ok || written != bytes.size())
-        DeleteFileW(to.c_str());
-}
-
-bool WriteSection(const std::wstring& path, const std::wstring& block)
-{
-    return WritePrivateProfileSectionW(kChordSection, block.c_str(), path.c_str()) != FALSE;
+    if (RunLives(earlier.run))
+        return false;
+    ShowWindowsAgain(earlier.windows, ShowOnly::SameWindowStillHidden);
+    return true;
 }
 
 }  // namespace
 
-std::optional<ChordJournal> ReadChordJournal()
+std::optional<ChordJournal> ChordJournalFile::Read() const
 {
-    const std::wstring path = ProfilePath();
-    std::wstring block(4096, L'\0');
-    for (;;) {
-        const DWORD n = GetPrivateProfileSectionW(kChordSection, block.data(), static_cast<DWORD>(block.size()),
-                                                  path.c_str());
-        if (n + 2 < block.size() || block.size() >= (1u << 22)) {
-            block.resize(n);
-            break;
+    return ReadAt(m_file.ReadPath());
+}
+
+ChordJournalFile::Recorded ChordJournalFile::RecordBeforeHiding(const ChordJournal& ours) const
+{
+    Recorded recorded = Recorded::Failed;
+    const auto outcome = m_file.Change([&](const std::wstring& copy) {
+        const auto earlier = ReadAt(copy);
+        const bool others = earlier && earlier->run != ours.run && !earlier->windows.empty();
+        if (others && !ShowIfRunGone(*earlier)) {
+            recorded = Recorded::OtherRunLives;
+            return Edit::Skip;
         }
-        block.resize(block.size() * 4);
-    }
-    return block.empty() ? std::nullopt : ParseChordSection(block);
+        recorded = Recorded::Written;
+        return WriteAt(copy, ours);
+    });
+    return outcome == store::SettingsFile::Outcome::Written ? Recorded::Written
+           : recorded == Recorded::OtherRunLives            ? recorded
+                                                            : Recorded::Failed;
 }
 
-bool WriteChordJournal(const ChordJournal& journal)
+void ChordJournalFile::ShowWhatAGoneRunLeftHidden() const
 {
-    const std::wstring block = FormatChordSection(journal);
-    const std::wstring path = ProfilePath();
-    if (WriteSection(path, block))
-        return true;
-    const std::wstring appData = AppDataFile(true);
-    if (appData.empty() || path == appData)
-        return false;
-    CopyAsNewFile(WindowsDirFile(), appData);
-    return WriteSection(appData, block);
+    m_file.Change([](const std::wstring& copy) {
+        const auto earlier = ReadAt(copy);
+        return earlier && ShowIfRunGone(*earlier) ? RemoveAt(copy) : Edit::Skip;
+    });
 }
 
-void RemoveChordJournal()
+void ChordJournalFile::RemoveRecordOf(const RunId& self) const
 {
-    WritePrivateProfileStringW(kChordSection, nullptr, nullptr, ProfilePath().c_str());
+    m_file.Change([&](const std::wstring& copy) {
+        const auto journal = ReadAt(copy);
+        return journal && journal->run == self ? RemoveAt(copy) : Edit::Skip;
+    });
 }
 
 }  // namespace pellix

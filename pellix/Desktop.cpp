@@ -1,5 +1,7 @@
 #include "pellix/Desktop.h"
 
+#include "pellix/SystemProcesses.h"
+
 #include <windows.h>
 
 #include <map>
@@ -124,13 +126,7 @@ RunId ThisRun()
 
 bool RunLives(const RunId& run)
 {
-    // A process that cannot be asked is taken as running: its windows stay as they are.
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, run.processId);
-    if (!process)
-        return GetLastError() == ERROR_ACCESS_DENIED;
-    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && StartOf(process) == run.processStart;
-    CloseHandle(process);
-    return running;
+    return RunLives(run, SystemProcesses{});
 }
 
 // GetAsyncKeyState reads the physical buttons.

@@ -18,7 +18,8 @@ std::vector<WindowFacts> ScanTopLevelWindows();
 // Who each window is now, in order; windows that have gone are left out.
 std::vector<HiddenWindow> IdentifyWindows(const std::vector<WindowId>& windows);
 
-// This process, and whether a process is still running as the one named.
+// This process, and whether a process is still running as the one named
+// (RunLife.h, asking the system's processes).
 RunId ThisRun();
 bool RunLives(const RunId& run);
 

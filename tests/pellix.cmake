@@ -4,7 +4,8 @@ add_subdirectory(pellix_stub)
 
 quellan_add_test(NAME pellix NO_CORE
     SOURCES pellix_tests.cpp pellix_rules_tests.cpp pellix_journal_tests.cpp pellix_exports_tests.cpp
-    LIBS Pellix pellix_rules user32)
+            pellix_runlife_tests.cpp pellix_hook_tests.cpp
+    LIBS Pellix pellix_journal user32)
 add_dependencies(pellix_tests PellixRecorder)
 
 quellan_add_test(NAME pellix_recorder NO_CORE

@@ -1,11 +1,13 @@
 // The chord's record in the settings file, without a file: the form of its
-// lines, reading back only that form, and the file's name.
+// lines, reading back only that form, and the file's name (the rule the
+// library shares with the program).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "pellix/ChordJournal.h"
+#include "store/SettingsName.h"
 
 using namespace pellix;
 
@@ -127,7 +129,7 @@ class SettingsFile : public testing::TestWithParam<NameCase> {};
 
 TEST_P(SettingsFile, IsNamedAfterTheExecutable)
 {
-    EXPECT_EQ(GetParam().fileName, SettingsFileName(GetParam().exePath));
+    EXPECT_EQ(GetParam().fileName, store::SettingsFileName(GetParam().exePath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SettingsFile,

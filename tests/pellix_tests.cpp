@@ -64,12 +64,24 @@ std::string RunLine(DWORD processId, HANDLE process)
     return "Run=" + std::to_string(processId) + "," + start;
 }
 
+// The library's worker has done everything handed to it before: it takes
+// what is sent to its window in turn, and the hook hands it chords so.
+void WaitForChordWork()
+{
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, L"PellixChordWindow", nullptr));) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId())
+            SendMessageW(window, WM_NULL, 0, 0);
+    }
+}
+
 // Presses these xdotool mouse commands at `at`, then waits until the
 // library has acted on them. Input reaches a window's thread in order: with
 // the pointer at its last place, the hook has seen every click before. The
-// library's thread takes the hook's calls between its messages, so once it
-// has seen a later move, made by another xdotool run after that, the chord
-// it posted itself has long been handled.
+// hook's thread takes the hook's calls between its messages, so once it has
+// seen a later move, made by another xdotool run after that, it has handed
+// on the chord, and the worker has done it once it answers.
 void Press(POINT at, const std::string& buttons, int settle)
 {
     const auto movedTo = [](int x, int y) {
@@ -87,6 +99,7 @@ void Press(POINT at, const std::string& buttons, int settle)
     ASSERT_EQ(0, harness::Xdo("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)));
     ASSERT_TRUE(movedTo(at.x, at.y));
     harness::PumpMessages(0);
+    WaitForChordWork();
 }
 
 constexpr char kChordButtons[] = "mousedown 1 mousedown 3 mouseup 3 mouseup 1";

@@ -1,6 +1,9 @@
-// The program and Pellix.dll write window records in one form, each with a
-// copy of its own (the library stands alone). The two copies must not drift
-// apart: each side's text of a record is the other's, and each reads it.
+// The program and Pellix.dll write window records in the one form of
+// store/WindowRecord.h. What still can drift apart is each side's way to it:
+// the library's windows (handles sign-extended, as the system gives them)
+// turned into records and back, and its section, which has a Run line
+// before the window lines. The program's parser reads the chord's window
+// lines as its own, and the library reads a section the program wrote.
 #include "catalogue/HiddenWindowRecord.h"
 #include "pellix/ChordJournal.h"
 
@@ -20,23 +23,44 @@ std::vector<std::wstring> ClassNames()
     return {L"Notepad", ascii, L"caf\u00e9 \U0001F600%", std::wstring(256, L'x'), L"#32770", L"%0041"};
 }
 
-TEST(RecordAgreement, TheProgramAndTheChordLibraryWriteAndReadOneForm)
+// The same windows as each side holds them; handles with the top bit set
+// and clear, a process id at its largest, starts known and unknown.
+void BothSides(std::vector<HiddenWindowRecord>& program, std::vector<pellix::HiddenWindow>& library)
 {
+    std::uint32_t handle = 0x8001002E;
     for (const std::wstring& className : ClassNames()) {
-        const HiddenWindowRecord program{0x8001002E, 4294967295u, 0x01DD8A48DFC70F60, className};
-        pellix::HiddenWindow library;
-        // A window handle's 32 significant bits, sign-extended as the system
-        // hands them out.
-        library.id = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<std::int32_t>(program.handle)));
-        library.processId = program.processId;
-        library.processStart = program.processStart;
-        library.className = className;
-
-        const std::wstring text = FormatHiddenWindowRecord(program);
-        EXPECT_EQ(pellix::FormatWindowRecord(library), text);
-        EXPECT_EQ(pellix::ParseWindowRecord(text), library);
-        EXPECT_EQ(ParseHiddenWindowRecord(pellix::FormatWindowRecord(library)), program);
+        const HiddenWindowRecord record{handle, 4294967295u, handle % 3 ? 0x01DD8A48DFC70F60 : 0, className};
+        program.push_back(record);
+        library.push_back({static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<std::int32_t>(handle))),
+                           record.processId, record.processStart, className});
+        handle ^= 0x80000000u;
+        handle += 2;
     }
+}
+
+TEST(RecordAgreement, TheChordSectionsWindowLinesAreTheProgramsRecords)
+{
+    std::vector<HiddenWindowRecord> program;
+    std::vector<pellix::HiddenWindow> library;
+    BothSides(program, library);
+    const std::wstring chordSection = pellix::FormatChordSection({{4242, 0x01DD8A48DFC70F61}, library});
+    EXPECT_EQ(ParseHiddenWindowSection(chordSection), program);
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        EXPECT_EQ(pellix::FormatWindowRecord(library[i]), FormatHiddenWindowRecord(program[i]));
+        EXPECT_EQ(pellix::ParseWindowRecord(FormatHiddenWindowRecord(program[i])), library[i]);
+    }
+}
+
+TEST(RecordAgreement, TheChordLibraryReadsTheProgramsSectionBehindItsRunLine)
+{
+    std::vector<HiddenWindowRecord> program;
+    std::vector<pellix::HiddenWindow> library;
+    BothSides(program, library);
+    const std::wstring section = L"Run=4242,01DD8A48DFC70F61\r\n" + FormatHiddenWindowSection(program);
+    const auto journal = pellix::ParseChordSection(section);
+    ASSERT_TRUE(journal.has_value());
+    EXPECT_EQ(journal->run, (pellix::RunId{4242, 0x01DD8A48DFC70F61}));
+    EXPECT_EQ(journal->windows, library);
 }
 
 }  // namespace

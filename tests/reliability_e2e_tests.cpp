@@ -69,9 +69,10 @@ protected:
         ASSERT_TRUE(harness::WaitFor([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, kActMs));
     }
 
-    // A chord over the pad, and a later move of the pointer made after it: the
-    // program's chord thread takes that move's hook call only once it has
-    // handled the chord it posted well before.
+    // A chord over the pad, and a later move of the pointer made after it:
+    // once the program's hook has seen that move, it has handed the chord to
+    // the library's worker, which takes what is sent to its window in turn;
+    // so the worker has done the chord once it answers a message sent after.
     void ChordAndSettle(const e2e::ChordPad& pad)
     {
         const POINT at = pad.Centre();
@@ -82,6 +83,12 @@ protected:
             GetCursorPos(&now);
             return now.x == at.x + 3 && now.y == at.y;
         }));
+        for (HWND worker = nullptr; (worker = FindWindowExW(HWND_MESSAGE, worker, L"PellixChordWindow", nullptr));) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(worker, &process);
+            if (process == Program().Pid())
+                SendMessageTimeoutW(worker, WM_NULL, 0, 0, SMTO_NORMAL, kActMs, nullptr);
+        }
     }
 
     bool ChordRecorded() const { return reliability::HasKey(m_settings.Contents(), "ChordHidden", "Run"); }
