@@ -60,7 +60,8 @@ public:
     {
         const std::wstring exe = harness::BesideTestExe(L"QuellanSettingsRival.exe");
         std::wstring line = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW si{sizeof si};
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
         if (::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_info))
             ::CloseHandle(m_info.hThread);
     }
@@ -111,7 +112,10 @@ protected:
         return harness::IniValue(Text(), section, "n");
     }
 
+    // Both files are lent: a change the Windows directory refused would go
+    // on in the application-data folder.
     harness::TempIniScope ini{harness::WindowsDirFile(kFile)};
+    harness::TempIniScope appData{store::SettingsFile(kFile).AppDataPath()};
     CWinApp app;
 };
 
@@ -137,6 +141,7 @@ TEST_F(SettingsRivals, TwoThreadsEachKeepTheirOwnLastChange)
     EXPECT_EQ(Value("Thread1"), std::to_string(kChanges)) << Text();
     EXPECT_EQ(Value("Thread2"), std::to_string(kChanges)) << Text();
     EXPECT_EQ(app.ProfileWrites(), 2 * kChanges);
+    EXPECT_FALSE(appData.Exists()) << "a change was refused in the Windows directory";
 }
 
 TEST_F(SettingsRivals, TwoProcessesEachKeepTheirOwnLastChange)
@@ -154,8 +159,9 @@ TEST_F(SettingsRivals, TwoProcessesEachKeepTheirOwnLastChange)
     EXPECT_EQ(firstTally->undone, 0u) << "times the first writer found its last change undone";
     EXPECT_EQ(secondTally->undone, 0u) << "times the second writer found its last change undone";
     EXPECT_EQ(firstTally->refused + secondTally->refused, 0u);
-    EXPECT_EQ(Value("Rival1"), count) << Text();
-    EXPECT_EQ(Value("Rival2"), count) << Text();
+    EXPECT_EQ(Value("Rival1"), std::to_string(kChanges)) << Text();
+    EXPECT_EQ(Value("Rival2"), std::to_string(kChanges)) << Text();
+    EXPECT_FALSE(appData.Exists()) << "a change was refused in the Windows directory";
 }
 
 // Each process hides a changing subset of three windows of its own; the
@@ -183,6 +189,7 @@ TEST_F(SettingsRivals, TwoProcessesRecordingHiddenWindowsKeepEachOthersRecords)
     EXPECT_EQ(byProcess.size(), 2u) << Text();
     EXPECT_EQ(byProcess[::GetProcessId(first.Process())].size(), 3u) << Text();
     EXPECT_EQ(byProcess[::GetProcessId(second.Process())].size(), 3u) << Text();
+    EXPECT_FALSE(appData.Exists()) << "a change was refused in the Windows directory";
 
     quit.Set();
     const auto firstTally = first.Result();
@@ -207,7 +214,9 @@ protected:
     void TearDown() override
     {
         release.Set();
-        if (holder) EXPECT_EQ(holder->Result(), rival::Tally{}) << "the other process's change was refused";
+        if (holder) {
+            EXPECT_EQ(holder->Result(), rival::Tally{}) << "the other process's change was refused";
+        }
     }
 
     static constexpr char kEarlier[] = "[Earlier]\r\nn=1\r\n";
