@@ -96,6 +96,23 @@ std::vector<HiddenWindowRecord> OwnRecords(const CHandleArray& hidden, std::map<
     return records;
 }
 
+// `own` followed by the records of other runs whose windows are still
+// hidden, unless they are ours or we released them.
+std::vector<HiddenWindowRecord> WithOtherRuns(const std::vector<HiddenWindowRecord>& own,
+                                              const std::vector<HiddenWindowRecord>& recorded,
+                                              const std::set<std::uint32_t>& released, ProcessStarts& starts)
+{
+    std::set<std::uint32_t> ours;
+    for (const auto& record : own)
+        ours.insert(record.handle);
+    std::vector<HiddenWindowRecord> records = own;
+    for (const auto& record : recorded) {
+        if (!ours.count(record.handle) && !released.count(record.handle) && StillHidden(record, starts))
+            records.push_back(record);
+    }
+    return records;
+}
+
 }  // namespace
 
 std::optional<HiddenWindowRecord> CHiddenWindowJournal::Identify(HWND hwnd)
@@ -109,6 +126,15 @@ HWND CHiddenWindowJournal::FindAgain(const HiddenWindowRecord& record)
     HWND hwnd = WindowOf(record.handle);
     const auto now = Identify(hwnd);
     return now && *now == record ? hwnd : nullptr;
+}
+
+store::SettingsFile::Edit CHiddenWindowJournal::WriteRecords(const std::wstring& copy, const wchar_t* section,
+                                                             const std::vector<HiddenWindowRecord>& records)
+{
+    const BOOL written =
+        records.empty() ? ::WritePrivateProfileStringW(section, nullptr, nullptr, copy.c_str())
+                        : ::WritePrivateProfileSectionW(section, FormatHiddenWindowSection(records).c_str(), copy.c_str());
+    return written ? store::SettingsFile::Edit::Write : store::SettingsFile::Edit::Fail;
 }
 
 bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
@@ -127,24 +153,22 @@ bool CHiddenWindowJournal::Save(const CHandleArray& hidden)
     std::set<std::uint32_t> released;
     for (const auto& [hwnd, record] : m_identities)
         released.insert(record.handle);
-    std::vector<HiddenWindowRecord> records = OwnRecords(hidden, m_identities, starts);
-    for (const auto& record : records)
+    const std::vector<HiddenWindowRecord> own = OwnRecords(hidden, m_identities, starts);
+    for (const auto& record : own)
         released.erase(record.handle);
     CWinApp* app = AfxGetApp();
     if (!app)
         return true;
-    const std::vector<HiddenWindowRecord> recorded = RecordedWindows(*app);
-    std::set<std::uint32_t> own;
-    for (const auto& record : records)
-        own.insert(record.handle);
-    for (const auto& record : recorded) {
-        if (!own.count(record.handle) && !released.count(record.handle) && StillHidden(record, starts))
-            records.push_back(record);
-    }
-    if (records == recorded)
-        return true;
-    return app->WriteProfileSection(kHiddenWindowsSection,
-                                    records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str()) != FALSE;
+    // The other runs' records are read from the copy under the file's lock:
+    // one that another run recorded a moment ago is kept.
+    return app->ChangeProfile([&](const std::wstring& copy) {
+        const std::vector<HiddenWindowRecord> recorded =
+            ParseHiddenWindowSection(store::SettingsFile::ReadSectionOf(copy, kHiddenWindowsSection));
+        const std::vector<HiddenWindowRecord> records = WithOtherRuns(own, recorded, released, starts);
+        if (records == recorded)
+            return store::SettingsFile::Edit::Skip;
+        return WriteRecords(copy, kHiddenWindowsSection, records);
+    }) != FALSE;
 }
 
 void CHiddenWindowJournal::Restore(CHandleArray& hidden)

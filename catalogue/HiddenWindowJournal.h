@@ -13,6 +13,7 @@
 #include "catalogue/HiddenWindowRecord.h"
 #include "framework/Afx.h"
 #include "framework/HandleArray.h"
+#include "store/SettingsFile.h"
 
 #include <map>
 #include <optional>
@@ -24,14 +25,19 @@ public:
     // The window a record names while it is still that window; null once it
     // has gone, and its handle may name another window.
     static HWND FindAgain(const HiddenWindowRecord& record);
+    // Inside a change of the settings file: `records` become the whole of
+    // `section` in the copy (none: the section goes).
+    static store::SettingsFile::Edit WriteRecords(const std::wstring& copy, const wchar_t* section,
+                                                  const std::vector<HiddenWindowRecord>& records);
 
     // Writes the section after `hidden` has changed: the windows in it that
     // are still the windows that were hidden, in the order of hiding, then
     // the records of other runs whose windows still exist hidden (another
-    // instance's). Records of windows that have gone are dropped. Nothing is
-    // written when that changes nothing, or when there is no application
-    // object. False only when a write was needed and the settings file
-    // refused it everywhere.
+    // instance's). Records of windows that have gone are dropped. The other
+    // runs' records are read and the section written in one change of the
+    // file under its lock. Nothing is written when that changes nothing, or
+    // when there is no application object. False when the settings file
+    // refused the change everywhere or another writer held it too long.
     bool Save(const CHandleArray& hidden);
 
     // Whether the window of an entry is still the window that was recorded:

@@ -15,10 +15,12 @@ bool StoreGroupWindows(const CHandleArray& windows)
         if (auto record = CHiddenWindowJournal::Identify(windows[i]))
             records.push_back(std::move(*record));
     }
-    if (records.empty() && app->GetProfileSection(kGroupWindowsSection).empty())
-        return true;
-    const std::wstring block = FormatHiddenWindowSection(records);
-    return app->WriteProfileSection(kGroupWindowsSection, records.empty() ? nullptr : block.c_str()) != FALSE;
+    // Whether there is a section to remove is seen in the copy, under the lock.
+    return app->ChangeProfile([&](const std::wstring& copy) {
+        if (records.empty() && store::SettingsFile::ReadSectionOf(copy, kGroupWindowsSection).empty())
+            return store::SettingsFile::Edit::Skip;
+        return CHiddenWindowJournal::WriteRecords(copy, kGroupWindowsSection, records);
+    }) != FALSE;
 }
 
 void LoadGroupWindows(CHandleArray& windows)

@@ -1,11 +1,7 @@
 #include "framework/WinApp.h"
 
 #include "framework/ProfileCodec.h"
-#include "framework/ProfileFile.h"
 
-#include <shlobj.h>
-
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -25,58 +21,6 @@ CString ModuleBaseName()
     size_t dot = name.rfind(L'.');
     return CString(dot == std::wstring::npos ? name : name.substr(0, dot));
 }
-CString AppDataFolder(bool create)
-{
-    wchar_t path[MAX_PATH] = {};
-    const int folder = CSIDL_APPDATA | (create ? CSIDL_FLAG_CREATE : 0);
-    if (SUCCEEDED(::SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path)) && path[0])
-        return CString(path);
-    const DWORD n = ::GetEnvironmentVariableW(L"APPDATA", path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return CString();
-    if (create)
-        ::CreateDirectoryW(path, nullptr);
-    return CString(path);
-}
-
-CString WindowsDirFile(const CString& name)
-{
-    wchar_t dir[MAX_PATH] = {};
-    const UINT n = ::GetWindowsDirectoryW(dir, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return CString();
-    return CString(dir) + L"\\" + name;
-}
-
-bool ReadWholeFile(const wchar_t* path, std::string& bytes)
-{
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    char buffer[4096];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = ::ReadFile(file, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0)
-        bytes.append(buffer, got);
-    ::CloseHandle(file);
-    return ok;
-}
-
-// A new file with these bytes and no attributes of the original's (a
-// read-only copy could not be written either).
-void WriteNewFile(const wchar_t* path, const std::string& bytes)
-{
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    if (!ok || written != bytes.size())
-        ::DeleteFileW(path);
-}
-
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -90,7 +34,7 @@ CWinApp::CWinApp(const wchar_t* appName)
     g_app = this;
     m_hInstance = ::GetModuleHandleW(nullptr);
     m_strAppName = appName ? CString(appName) : ModuleBaseName();
-    m_strProfileName = ModuleBaseName() + L".INI";
+    m_strProfileName = store::SettingsFile::OfThisProcess().FileName();
 }
 
 CWinApp::~CWinApp()
@@ -107,25 +51,21 @@ void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text)
 
 CString CWinApp::GetAppDataProfilePath(bool create) const
 {
-    const CString folder = AppDataFolder(create);
-    return folder.IsEmpty() ? folder : folder + L"\\" + m_strProfileName;
+    return CString(SettingsFile().AppDataPath(create));
 }
 
 CString CWinApp::GetProfilePath() const
 {
-    const CString appData = GetAppDataProfilePath();
-    if (!appData.IsEmpty() && ::GetFileAttributesW(appData) != INVALID_FILE_ATTRIBUTES)
-        return appData;
-    return m_strProfileName;
+    const store::SettingsFile file = SettingsFile();
+    const std::wstring path = file.ReadPath();
+    return path == file.WindowsDirPath() ? m_strProfileName : CString(path);
 }
 
 std::vector<CString> CWinApp::GetProfileWritePaths() const
 {
-    const CString path = GetProfilePath();
-    std::vector<CString> paths{path == m_strProfileName ? WindowsDirFile(m_strProfileName) : path};
-    const CString appData = GetAppDataProfilePath();
-    if (!appData.IsEmpty() && appData != paths.front())
-        paths.push_back(appData);
+    std::vector<CString> paths;
+    for (const std::wstring& path : SettingsFile().WritePaths())
+        paths.emplace_back(path);
     return paths;
 }
 
@@ -137,22 +77,13 @@ CString CWinApp::GetProfileWritePathsText() const
     return text;
 }
 
-template <class Write>
-BOOL CWinApp::WriteWithFallback(const Write& write)
+BOOL CWinApp::ChangeProfile(const store::SettingsFile::Editor& edit)
 {
-    const CString path = GetProfilePath();
-    const CString file = path == m_strProfileName ? WindowsDirFile(m_strProfileName) : path;
-    if (!file.IsEmpty() && WriteReplacingWhole(file, write))
-        return TRUE;
-    const CString appData = GetAppDataProfilePath(true);
-    if (appData.IsEmpty() || path == appData)
-        return FALSE;
-    // Everything else the Windows directory's file holds comes along.
-    std::string bytes;
-    const CString original = WindowsDirFile(m_strProfileName);
-    if (!original.IsEmpty() && ReadWholeFile(original, bytes))
-        WriteNewFile(appData, bytes);
-    return WriteReplacingWhole(appData, write);
+    using Outcome = store::SettingsFile::Outcome;
+    const Outcome outcome = SettingsFile().Change(edit, m_profileLockWaitMs);
+    if (outcome == Outcome::Written)
+        ++m_profileWrites;
+    return outcome == Outcome::Written || outcome == Outcome::Unchanged;
 }
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
@@ -171,32 +102,23 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, 
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
 {
-    return WriteWithFallback([&](const wchar_t* path) {
-        return ::WritePrivateProfileStringW(section, entry, value, path) != FALSE;
+    return ChangeProfile([&](const std::wstring& copy) {
+        return ::WritePrivateProfileStringW(section, entry, value, copy.c_str()) ? store::SettingsFile::Edit::Write
+                                                                                : store::SettingsFile::Edit::Fail;
     });
 }
 
 std::wstring CWinApp::GetProfileSection(const wchar_t* section)
 {
-    const CString path = GetProfilePath();
-    std::wstring buffer(4096, L'\0');
-    for (;;) {
-        const DWORD n = ::GetPrivateProfileSectionW(section, buffer.data(), static_cast<DWORD>(buffer.size()), path);
-        // A block that did not fit comes back as the buffer's size less 2.
-        if (n + 2 < buffer.size() || buffer.size() >= (1u << 22)) {
-            buffer.resize(std::min<size_t>(n, buffer.size()));
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 4);
-    }
+    return store::SettingsFile::ReadSectionOf(GetProfilePath().Str(), section);
 }
 
 BOOL CWinApp::WriteProfileSection(const wchar_t* section, const wchar_t* block)
 {
-    return WriteWithFallback([&](const wchar_t* path) {
-        if (!block)
-            return ::WritePrivateProfileStringW(section, nullptr, nullptr, path) != FALSE;
-        return ::WritePrivateProfileSectionW(section, block, path) != FALSE;
+    return ChangeProfile([&](const std::wstring& copy) {
+        const BOOL written = block ? ::WritePrivateProfileSectionW(section, block, copy.c_str())
+                                   : ::WritePrivateProfileStringW(section, nullptr, nullptr, copy.c_str());
+        return written ? store::SettingsFile::Edit::Write : store::SettingsFile::Edit::Fail;
     });
 }
 

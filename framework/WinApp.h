@@ -4,7 +4,9 @@
 #include "framework/Object.h"
 #include "framework/String.h"
 #include "framework/Wnd.h"
+#include "store/SettingsFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,10 +20,12 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
 
-    // Profile functions on the settings file (ProfilePath). A write that the
+    // Profile functions on the settings file (ProfilePath). Each write is one
+    // change of the file under its lock (store::SettingsFile::Change), so a
+    // write of another thread or process is never undone. A write that the
     // Windows directory refuses moves the settings to the user's
-    // application-data folder and is made there; FALSE only when that fails
-    // too.
+    // application-data folder and is made there; FALSE when that fails too or
+    // the lock stays held by another writer longer than m_profileLockWaitMs.
     UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
     BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
     CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = L"");
@@ -34,6 +38,13 @@ public:
     // Replaces a section's keys with the lines of such a block (its last line
     // followed by a second NUL); a null block removes the section.
     BOOL WriteProfileSection(const wchar_t* section, const wchar_t* block);
+    // A read-change-replace of the caller's own: `edit` reads what it needs
+    // from the copy it is given (never from ProfilePath, which another writer
+    // may change meanwhile) and writes its change there. TRUE when the file
+    // was replaced or the editor changed nothing; FALSE as for a write.
+    BOOL ChangeProfile(const store::SettingsFile::Editor& edit);
+    // How many changes have replaced the settings file, from this object.
+    unsigned ProfileWrites() const { return m_profileWrites; }
 
     // The settings file: m_strProfileName in the user's application-data
     // folder when that file exists, else the bare name (the Windows directory).
@@ -56,6 +67,8 @@ public:
     CString m_strAppName;
     // The settings file's name: a bare name resolves to the Windows directory.
     CString m_strProfileName;
+    // How long a write waits for another writer's change to end.
+    DWORD m_profileLockWaitMs = store::kSettingsLockWaitMs;
     // The program's help file; empty until the program says where it lies.
     CString m_strHelpPath;
     CWnd* m_pMainWnd = nullptr;
@@ -63,12 +76,10 @@ public:
     COLORREF m_crDlgTextColor = RGB(0, 0, 0);
 
 private:
-    // Runs `write` on the settings file, and once more on the
-    // application-data file (made a copy of the Windows directory's first)
-    // when the Windows directory refuses it.
-    template <class Write>
-    BOOL WriteWithFallback(const Write& write);
+    store::SettingsFile SettingsFile() const { return store::SettingsFile(m_strProfileName.Str()); }
 
+    // Counted from any thread that writes.
+    std::atomic<unsigned> m_profileWrites{0};
     CBrush m_dialogBrush;
 };
 

@@ -107,6 +107,25 @@ void WriteNewFile(const std::wstring& path, const std::string& bytes)
         ::DeleteFileW(path.c_str());
 }
 
+// A reader that has the file open at that moment makes the rename fail (the
+// profile functions open it without leave to replace it, and Wine refuses to
+// replace any open file): the rename is tried again for a while, since a
+// reader keeps the file open only for as long as one read takes.
+bool MoveIntoPlace(const std::wstring& copy, const std::wstring& path)
+{
+    constexpr DWORD kRetryForMs = 2000;
+    for (DWORD waited = 0;;) {
+        if (::MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || waited >= kRetryForMs)
+            return false;
+        const DWORD pause = std::min<DWORD>(1 + waited / 10, 20);
+        ::Sleep(pause);
+        waited += pause;
+    }
+}
+
 // The change made on a copy beside `path`, which then takes its place.
 SettingsFile::Edit ReplaceWhole(const std::wstring& path, const SettingsFile::Editor& edit)
 {
@@ -121,8 +140,7 @@ SettingsFile::Edit ReplaceWhole(const std::wstring& path, const SettingsFile::Ed
     // Removing what a missing file never held makes no file.
     if (edited == SettingsFile::Edit::Write && !Exists(copy))
         edited = SettingsFile::Edit::Skip;
-    const bool replaced = edited == SettingsFile::Edit::Write && FlushToDisk(copy) &&
-                          ::MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool replaced = edited == SettingsFile::Edit::Write && FlushToDisk(copy) && MoveIntoPlace(copy, path);
     if (!replaced) {
         ::DeleteFileW(copy.c_str());
         return edited == SettingsFile::Edit::Skip ? edited : SettingsFile::Edit::Fail;
