@@ -142,8 +142,10 @@ BOOL CWinApp::WriteWithFallback(const Write& write)
 {
     const CString path = GetProfilePath();
     const CString file = path == m_strProfileName ? WindowsDirFile(m_strProfileName) : path;
-    if (!file.IsEmpty() && WriteReplacingWhole(file, write))
+    if (!file.IsEmpty() && WriteReplacingWhole(file, write)) {
+        ++m_profileWrites;
         return TRUE;
+    }
     const CString appData = GetAppDataProfilePath(true);
     if (appData.IsEmpty() || path == appData)
         return FALSE;
@@ -152,7 +154,10 @@ BOOL CWinApp::WriteWithFallback(const Write& write)
     const CString original = WindowsDirFile(m_strProfileName);
     if (!original.IsEmpty() && ReadWholeFile(original, bytes))
         WriteNewFile(appData, bytes);
-    return WriteReplacingWhole(appData, write);
+    if (!WriteReplacingWhole(appData, write))
+        return FALSE;
+    ++m_profileWrites;
+    return TRUE;
 }
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)

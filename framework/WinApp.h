@@ -45,6 +45,8 @@ public:
     std::vector<CString> GetProfileWritePaths() const;
     // The same as one text: "C:\windows\Quellan.INI and C:\...\Quellan.INI".
     CString GetProfileWritePathsText() const;
+    // How many times a write has replaced the settings file so far.
+    unsigned ProfileWrites() const { return m_profileWrites; }
 
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
     HBRUSH GetDialogBrush() const { return m_dialogBrush; }
@@ -70,6 +72,7 @@ private:
     BOOL WriteWithFallback(const Write& write);
 
     CBrush m_dialogBrush;
+    unsigned m_profileWrites = 0;
 };
 
 // The framework's entry: initialises the application object and runs it.
