@@ -158,9 +158,9 @@ TEST_F(Batch, HidingAndRevealingManyWindowsWritesTheSettingsFileOnceEach)
     }
 }
 
-// The hidden array's order is the order of hiding; a reveal of some of them
-// keeps the order of the rest and answers in that order.
-TEST_F(Batch, ARevealOfSomeKeepsTheOthersInOrderAndAnswersInTheArraysOrder)
+// Five windows hidden in one command, in this order of the hidden array:
+// go 3, keep 0, go 4, go 1, keep 2.
+std::vector<HWND> HideFive(harness::HelperProcess& helper, CWindowCatalogue& catalogue)
 {
     std::vector<HWND> windows;
     for (const char* title : {"keep 0", "go 1", "keep 2", "go 3", "go 4"}) windows.push_back(helper.Create(kClass, title));
@@ -168,9 +168,26 @@ TEST_F(Batch, ARevealOfSomeKeepsTheOthersInOrderAndAnswersInTheArraysOrder)
     std::vector<int> indices;
     for (HWND w : {windows[3], windows[0], windows[4], windows[1], windows[2]})
         indices.push_back(harness::IndexOf(catalogue.VisibleWindows(), w));
-    ASSERT_TRUE(catalogue.HideVisibleWindows(indices));
+    EXPECT_TRUE(catalogue.HideVisibleWindows(indices));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{windows[3], windows[0], windows[4], windows[1], windows[2]}));
     catalogue.WaitForAsked();
+    return windows;
+}
 
+// The list's Reveal names entries of the array as it stood, in the list's
+// order, maybe one twice; the walk stops at one naming no entry.
+TEST_F(Batch, ARevealTakesEachNamedEntryOnceUpToOneNamingNoneAndKeepsTheRestInOrder)
+{
+    const std::vector<HWND> windows = HideFive(helper, catalogue);
+    EXPECT_FALSE(catalogue.RevealHiddenWindows(std::vector<int>{0, 3, 0, 2, 5, 1}));
+    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{windows[0], windows[2]}));
+    EXPECT_TRUE(BecomeShown(windows, {windows[1], windows[3], windows[4]}));
+    EXPECT_EQ(Recorded(), 2u);
+}
+
+TEST_F(Batch, TheCommandLinesRevealAnswersInTheHiddenArraysOrder)
+{
+    const std::vector<HWND> windows = HideFive(helper, catalogue);
     const CommandAnswer answer = Run({L"/reveal", L"/title", L"go *"});
     EXPECT_EQ(answer.exitCode, kExitDone);
     EXPECT_EQ(Titles(answer.output), (std::vector<std::wstring>{L"go 3", L"go 4", L"go 1"}));
