@@ -64,7 +64,7 @@ bool RunApart(const harness::HelperProcess& helper)
 bench::Repetitions RepetitionsFor(const Options& options)
 {
     bench::Repetitions repetitions;
-    if (options.smoke) repetitions = {2, 3, 1, 1, 2, 3, 0};
+    if (options.smoke) repetitions = {2, 3, 1, 1, 2, 3, 0, 1};
     return repetitions;
 }
 
@@ -82,6 +82,7 @@ bench::Figures Run(const Options& options)
     figures.repetitions = repetitions.refresh;
     figures.commandRepetitions = repetitions.command;
     figures.startRepetitions = repetitions.start;
+    figures.commandLineRepetitions = repetitions.commandLine;
     figures.paintRepetitions = repetitions.paint;
     figures.drawBarRepetitions = repetitions.drawBar;
     figures.idleSeconds = repetitions.idleSeconds;
@@ -95,6 +96,7 @@ bench::Figures Run(const Options& options)
             std::cerr << "measuring at N = " << n << "\n";
             bench::SizeFigures size = bench.MeasureAt(n);
             bench.MeasureStartUp(size);
+            bench.MeasureCommandLine(size);
             if (MeasuresIdle(repetitions, n)) bench.MeasureIdle(size);
             figures.sizes.push_back(size);
             if (n == kResourceWindows) figures.resources = bench.MeasureResources(kResourceRefreshes);

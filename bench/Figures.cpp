@@ -49,6 +49,7 @@ bool SizeGoalsMet(const SizeFigures& s)
            s.changeVisiblePaints >= 0 && s.changeVisiblePaints <= kChangePaintsGoal && s.changeHiddenPaints >= 0 &&
            s.changeHiddenPaints <= kChangePaintsGoal && Within(s.hideRatio.median, CommandGoal(s.helperWindows)) &&
            Within(s.revealRatio.median, CommandGoal(s.helperWindows)) && Within(s.startUpRatio.median, kStartUpGoal) &&
+           Within(s.commandLineRatio.median, kCommandLineGoal) &&
            s.vertDrawBarMs < kDrawBarGoalMs && s.horzDrawBarMs < kDrawBarGoalMs;
 }
 

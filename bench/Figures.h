@@ -36,6 +36,10 @@ struct SizeFigures {
     Spread hideTitleRatio, revealTitleRatio;  // over a refresh after the target's title changed
     Spread startUpMs, minimalStartUpMs;
     Spread startUpRatio;
+    // Quellan.exe /hide of kCommandLineWindows windows of their own, and its
+    // /list with the same windows on the desktop, each to its end.
+    Spread commandLineHideMs, commandLineListMs;
+    Spread commandLineRatio;  // hide over the list taken just before it
     double idleCpuPerMinuteMs = -1;  // -1: not measured at this N
     double listPaintMs = 0;       // the visible list, its header and both bars repainted whole
     double vertDrawBarMs = 0;
@@ -57,6 +61,7 @@ struct Figures {
     int drawBarRepetitions = 0;
     int commandRepetitions = 0;
     int startRepetitions = 0;
+    int commandLineRepetitions = 0;
     int idleSeconds = 0;
     int listWidth = 0, listHeight = 0;
     std::vector<SizeFigures> sizes;
@@ -71,6 +76,8 @@ constexpr double kUnchangedGoal = 1.05;
 double ChangeGoal(int helperWindows);
 double CommandGoal(int helperWindows);
 constexpr double kStartUpGoal = 1.5;
+constexpr int kCommandLineWindows = 200;
+constexpr double kCommandLineGoal = 3.0;
 constexpr int kUnchangedPaintsGoal = 0;
 constexpr int kChangePaintsGoal = 1;
 constexpr double kDrawBarGoalMs = 2.0;

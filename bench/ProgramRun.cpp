@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "bench/Stopwatch.h"
@@ -67,6 +68,39 @@ bool ProgramRun::ShownAndFilled()
     m_window = found;
     HWND list = ::GetDlgItem(m_window, m_listId);
     return list && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
+}
+
+double RunToEndMs(const std::wstring& exe, const std::wstring& arguments, DWORD expectedExit)
+{
+    std::wstring command = L"\"" + harness::BesideTestExe(exe) + L"\" " + arguments;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    // A program started without an output would write to this one's console.
+    HANDLE nul = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                               nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = nul;
+    startup.hStdError = nul;
+    PROCESS_INFORMATION process{};
+    const Stopwatch watch;
+    const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          harness::TestExeDir().c_str(), &startup, &process);
+    if (nul != INVALID_HANDLE_VALUE) ::CloseHandle(nul);
+    if (!started) throw std::runtime_error("could not start " + harness::ToUtf8(exe));
+    // Sent messages are answered meanwhile; the dialog's posted ones (its
+    // refresh timer) wait.
+    const DWORD waited = harness::WaitForHandle(process.hProcess, kStartLimitMs);
+    const double ms = watch.ElapsedMs();
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    if (waited != WAIT_OBJECT_0) ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    if (waited != WAIT_OBJECT_0) throw std::runtime_error(harness::ToUtf8(exe + L" " + arguments) + " did not end");
+    if (exitCode != expectedExit)
+        throw std::runtime_error(harness::ToUtf8(exe + L" " + arguments) + " ended with " + std::to_string(exitCode));
+    return ms;
 }
 
 double ProgramRun::CpuMs() const

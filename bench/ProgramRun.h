@@ -1,6 +1,6 @@
 // Another program of the build started as a user starts it: how long until
 // its window shows with its list filled, and how much processor time it
-// takes while it sits idle.
+// takes while it sits idle; or a command of its command line, to its end.
 #pragma once
 
 #include <windows.h>
@@ -32,5 +32,11 @@ private:
     int m_listId = 0;
     double m_startUpMs = 0;
 };
+
+// Runs `exe` (beside the benchmark) with `arguments` until it ends, its
+// output thrown away: from just before CreateProcess to the process's end
+// (ms). Throws when it does not start, does not end, or ends with another
+// exit code than `expectedExit`.
+double RunToEndMs(const std::wstring& exe, const std::wstring& arguments, DWORD expectedExit = 0);
 
 }  // namespace bench

@@ -19,6 +19,7 @@ struct Repetitions {
     int paint = 15;
     int drawBar = 51;
     int idleSeconds = 30;
+    int commandLine = 5;
 };
 
 class RefreshBench {
@@ -35,6 +36,8 @@ public:
     ResourceFigures MeasureResources(int refreshes);
     // The program started as a user starts it, against the minimal list program.
     void MeasureStartUp(SizeFigures& figures);
+    // Quellan.exe /hide of windows of their own against its /list.
+    void MeasureCommandLine(SizeFigures& figures);
     // Processor time of the program sitting idle, scaled to a minute.
     void MeasureIdle(SizeFigures& figures);
 

@@ -138,6 +138,11 @@ void PrintCommandRows(std::ostream& out, const Figures& f)
     Row(out, f, "Start-up: minimal list program (ms)", Of(&SizeFigures::minimalStartUpMs, 1));
     Row(out, f, "Start-up / floor", Of(&SizeFigures::startUpRatio, 3),
         RatioGoals(f, [](int) { return kStartUpGoal; }, &SizeFigures::startUpRatio));
+    const std::string batch = std::to_string(kCommandLineWindows) + " windows";
+    Row(out, f, "Command line: hide " + batch + " (ms)", Of(&SizeFigures::commandLineHideMs, 1));
+    Row(out, f, "Command line: list " + batch + " (ms)", Of(&SizeFigures::commandLineListMs, 1));
+    Row(out, f, "Command line: hide " + batch + " / list " + batch, Of(&SizeFigures::commandLineRatio, 3),
+        RatioGoals(f, [](int) { return kCommandLineGoal; }, &SizeFigures::commandLineRatio));
     Row(out, f, "Idle CPU per minute (ms)",
         [](const SizeFigures& s) { return s.idleCpuPerMinuteMs < 0 ? std::string("-") : Fixed(s.idleCpuPerMinuteMs, 1); },
         "(no goal; over " + std::to_string(f.idleSeconds) + " s of a real Quellan.exe, scaled to 60 s)");
@@ -196,7 +201,8 @@ void PrintReport(std::ostream& out, const Figures& figures)
     out << "Quellan refresh benchmark"
         << (figures.wine.empty() ? std::string(" on Windows") : " on Wine " + figures.wine) << "\n"
         << "Each timed cell: median (minimum) of " << figures.repetitions << " runs (commands "
-        << figures.commandRepetitions << ", start-ups " << figures.startRepetitions << "); full paints "
+        << figures.commandRepetitions << ", start-ups " << figures.startRepetitions << ", command lines "
+        << figures.commandLineRepetitions << "); full paints "
         << figures.paintRepetitions << ", DrawBar " << figures.drawBarRepetitions
         << " (medians). One process, visible list " << figures.listWidth << " x " << figures.listHeight << " px.\n"
         << "Ratios: each run over its reference run taken just before it. Floor: the same rows into a plain report\n"
@@ -204,6 +210,8 @@ void PrintReport(std::ostream& out, const Figures& figures)
         << "Hide / refresh and Reveal / refresh: over the refresh that shows the same change of the visible list\n"
         << "without the command (the target hidden, then shown, by its own program), taken right after.\n"
         << "Start-up: from CreateProcess to the window shown with its list filled, against QuellanBenchMinimal.exe.\n"
+        << "Command line: Quellan.exe, no program running, from CreateProcess to its end; /hide of "
+        << kCommandLineWindows << " windows of their\nown (revealed again between runs) over /list with them on the desktop, taken just before.\n"
         << (figures.helperApart ? "The helper process (the other programs' windows) runs on the other processors.\n"
                                 : "The helper process (the other programs' windows) shares the processors.\n")
         << "\n";

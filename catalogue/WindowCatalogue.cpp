@@ -2,6 +2,9 @@
 
 #include "catalogue/WindowShow.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 bool HasVisibleStyle(HWND hwnd)
@@ -65,31 +68,72 @@ bool CWindowCatalogue::RecordHidden(const std::vector<HWND>& windows)
     return false;
 }
 
-HideOutcome CWindowCatalogue::HideVisibleWindow(int visibleIndex)
+void CWindowCatalogue::NoteAskedToHide(HWND hwnd)
 {
-    if (!m_visibleWindows.IsIndex(visibleIndex)) return {HideOutcome::NoEntry};
-    HWND hwnd = m_visibleWindows[visibleIndex];
-    if (!RecordHidden({hwnd})) return {HideOutcome::NotRecorded};
-    AskToHide({hwnd});
     Forget(m_asked.shown, hwnd);
     m_asked.hidden.push_back(hwnd);
-    return {HideOutcome::Hidden};
 }
 
-bool CWindowCatalogue::RevealHiddenWindow(int hiddenIndex)
+void CWindowCatalogue::NoteAskedToShow(HWND hwnd)
 {
-    if (!m_hiddenWindows.IsIndex(hiddenIndex)) return false;
-    HWND hwnd = m_hiddenWindows[hiddenIndex];
-    const bool same = m_journal.IsStillTheOneHidden(hwnd);
-    m_hiddenWindows.RemoveAt(hiddenIndex);
-    m_journal.Save(m_hiddenWindows);
-    if (same) {
-        AskToReveal(hwnd);
-        Forget(m_asked.hidden, hwnd);
-        Forget(m_asked.shown, hwnd);
-        m_asked.shown.push_back(hwnd);
+    Forget(m_asked.hidden, hwnd);
+    Forget(m_asked.shown, hwnd);
+    m_asked.shown.push_back(hwnd);
+}
+
+HideOutcome CWindowCatalogue::HideVisibleWindows(std::span<const int> visibleIndices)
+{
+    std::vector<HWND> windows;
+    bool allNamed = true;
+    for (int index : visibleIndices) {
+        if (!m_visibleWindows.IsIndex(index)) {
+            allNamed = false;
+            break;
+        }
+        windows.push_back(m_visibleWindows[index]);
     }
-    return true;
+    if (!windows.empty()) {
+        if (!RecordHidden(windows)) return {HideOutcome::NotRecorded};
+        AskToHide(windows);
+        for (HWND hwnd : windows) NoteAskedToHide(hwnd);
+    }
+    return {allNamed ? HideOutcome::Hidden : HideOutcome::NoEntry};
+}
+
+// Each index once: an entry removed shifts the ones behind it down.
+void CWindowCatalogue::RemoveHiddenEntries(std::vector<int> indices)
+{
+    std::sort(indices.begin(), indices.end(), std::greater<int>());
+    for (int index : indices) m_hiddenWindows.RemoveAt(index);
+}
+
+bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
+{
+    std::vector<bool> taken(static_cast<size_t>(m_hiddenWindows.GetCount()));
+    std::vector<int> entries;
+    bool allNamed = true;
+    for (int index : hiddenIndices) {
+        if (!m_hiddenWindows.IsIndex(index)) {
+            allNamed = false;
+            break;
+        }
+        if (taken[static_cast<size_t>(index)]) continue;
+        taken[static_cast<size_t>(index)] = true;
+        entries.push_back(index);
+    }
+    if (entries.empty()) return allNamed;
+    // Asked before the write: the journal forgets who a window was once it
+    // is no longer in the array.
+    std::vector<HWND> same;
+    for (int index : entries)
+        if (m_journal.IsStillTheOneHidden(m_hiddenWindows[index])) same.push_back(m_hiddenWindows[index]);
+    RemoveHiddenEntries(entries);
+    m_journal.Save(m_hiddenWindows);
+    for (HWND hwnd : same) {
+        AskToReveal(hwnd);
+        NoteAskedToShow(hwnd);
+    }
+    return allNamed;
 }
 
 void CWindowCatalogue::RestoreHiddenWindows()
@@ -147,14 +191,23 @@ HideOutcome CWindowCatalogue::HideGroup()
     return {HideOutcome::Hidden};
 }
 
+// The latest entry of each window that is not yet taken: as if they were
+// revealed one after another.
 void CWindowCatalogue::RevealGroup()
 {
+    std::vector<bool> taken(static_cast<size_t>(m_hiddenWindows.GetCount()));
+    std::vector<int> entries;
     for (int i = 0; i < m_group.hidden.GetCount(); ++i) {
         HWND hwnd = m_group.hidden[i];
         // A closed window's handle may already name another window.
         if (!::IsWindow(hwnd)) continue;
-        const int entry = LastIndexOf(m_hiddenWindows, hwnd);
-        if (entry >= 0) RevealHiddenWindow(entry);
+        for (int entry = m_hiddenWindows.GetCount() - 1; entry >= 0; --entry) {
+            if (m_hiddenWindows[entry] != hwnd || taken[static_cast<size_t>(entry)]) continue;
+            taken[static_cast<size_t>(entry)] = true;
+            entries.push_back(entry);
+            break;
+        }
     }
+    RevealHiddenWindows(entries);
     m_group.hidden.RemoveAll();
 }

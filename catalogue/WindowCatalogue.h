@@ -32,16 +32,22 @@ public:
     // the last rebuild count as their own programs will soon make them:
     // hidden ones are left out, shown ones come first.
     void RebuildVisibleWindows();
-    // Hides the window of a visible entry; it joins the end of the hidden
-    // array. It is recorded in the journal first: a window that cannot be
-    // recorded is not hidden. The window's own program is asked to hide it
-    // and not waited for. The visible array changes only at the next
-    // rebuild.
-    HideOutcome HideVisibleWindow(int visibleIndex);
-    // Removes a hidden entry and asks the window's own program to show it
-    // again as it was when hidden (maximised, or restored from minimised)
-    // and in front, unless the window is no longer the one hidden.
-    bool RevealHiddenWindow(int hiddenIndex);
+    // Hides the windows of these visible entries, in order, up to the first
+    // index naming no entry (NoEntry then; the ones before it are hidden).
+    // All are recorded in the journal first, in one write of the settings
+    // file: when that fails none is hidden. Each joins the end of the hidden
+    // array; the windows' own programs are asked to hide them and not waited
+    // for. The visible array changes only at the next rebuild.
+    HideOutcome HideVisibleWindows(std::span<const int> visibleIndices);
+    HideOutcome HideVisibleWindow(int visibleIndex) { return HideVisibleWindows({&visibleIndex, 1}); }
+    // Removes these hidden entries (indices into the array as it stands at
+    // the call; one named twice is removed once), in order up to the first
+    // index naming no entry, with one write of the journal; asks each
+    // window's own program to show it again as it was when hidden
+    // (maximised, or restored from minimised) and in front, unless the window
+    // is no longer the one hidden. False when an index named no entry.
+    bool RevealHiddenWindows(std::span<const int> hiddenIndices);
+    bool RevealHiddenWindow(int hiddenIndex) { return RevealHiddenWindows({&hiddenIndex, 1}); }
     // Waits, a second at most, until the programs asked by Hide and Reveal
     // since the last rebuild have carried it out.
     void WaitForAsked() const;
@@ -78,6 +84,10 @@ private:
     // Adds the windows to the hidden array and records them; on failure the
     // array is as it was.
     bool RecordHidden(const std::vector<HWND>& windows);
+    // Removes the entries at these distinct indices.
+    void RemoveHiddenEntries(std::vector<int> indices);
+    void NoteAskedToHide(HWND hwnd);
+    void NoteAskedToShow(HWND hwnd);
 
     void ListAsAsked();
 

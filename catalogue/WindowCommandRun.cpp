@@ -87,41 +87,46 @@ std::wstring Line(const std::wstring& what, const WindowFacts& f)
     return what + head + f.processName + L"\t" + f.className + L"\t" + f.title + L"\n";
 }
 
+// Every match is recorded in one write, so they are hidden, or not, together.
 CommandAnswer Hide(CWindowCatalogue& catalogue, const WindowTarget& target, DWORD ownProcess, const std::wstring& tried)
 {
-    CommandAnswer answer{kExitNoMatch, L""};
     catalogue.RebuildVisibleWindows();
     FactReader reader;
+    std::vector<int> indices;
+    std::vector<WindowFacts> matched;
     const CHandleArray& visible = catalogue.VisibleWindows();
     for (int i = 0; i < visible.GetCount(); ++i) {
-        const WindowFacts facts = reader.Of(visible[i]);
+        WindowFacts facts = reader.Of(visible[i]);
         if (!Matches(target, facts, ownProcess)) continue;
-        const HideOutcome outcome = catalogue.HideVisibleWindow(i);
-        if (outcome) {
-            answer.output += Line(L"hidden\t", facts);
-            if (answer.exitCode == kExitNoMatch) answer.exitCode = kExitDone;
-        } else if (outcome.kind == HideOutcome::NotRecorded) {
-            answer.output += Line(L"not hidden, could not be recorded (tried " + tried + L")\t", facts);
-            answer.exitCode = kExitNotRecorded;
-        }
+        indices.push_back(i);
+        matched.push_back(std::move(facts));
     }
+    if (indices.empty()) return {kExitNoMatch, L""};
+    const bool hidden = static_cast<bool>(catalogue.HideVisibleWindows(indices));
+    const std::wstring what = hidden ? L"hidden\t" : L"not hidden, could not be recorded (tried " + tried + L")\t";
+    CommandAnswer answer{hidden ? kExitDone : kExitNotRecorded, L""};
+    for (const WindowFacts& facts : matched) answer.output += Line(what, facts);
     // The answer tells what was done, so it comes once it is.
     catalogue.WaitForAsked();
     return answer;
 }
 
-// From the end, so that the indices still to come stay valid.
+// The matches from the end of the hidden array, so revealed in that order;
+// the answer lists them in the array's order.
 CommandAnswer Reveal(CWindowCatalogue& catalogue, const WindowTarget* target, DWORD ownProcess)
 {
     CommandAnswer answer{target ? kExitNoMatch : kExitDone, L""};
     FactReader reader;
-    for (int i = catalogue.HiddenWindows().GetCount() - 1; i >= 0; --i) {
-        const WindowFacts facts = reader.Of(catalogue.HiddenWindows()[i]);
+    std::vector<int> indices;
+    const CHandleArray& hidden = catalogue.HiddenWindows();
+    for (int i = hidden.GetCount() - 1; i >= 0; --i) {
+        const WindowFacts facts = reader.Of(hidden[i]);
         if (target && !Matches(*target, facts, ownProcess)) continue;
-        catalogue.RevealHiddenWindow(i);
+        indices.push_back(i);
         answer.output.insert(0, Line(L"revealed\t", facts));
         answer.exitCode = kExitDone;
     }
+    catalogue.RevealHiddenWindows(indices);
     catalogue.WaitForAsked();
     return answer;
 }

@@ -121,11 +121,12 @@ void CQuellanDlg::OnSaveGroupHotKey()
     for (int row = m_listVisible.GetNextItem(-1, LVNI_SELECTED); row >= 0;
          row = m_listVisible.GetNextItem(row, LVNI_SELECTED))
         indices.push_back(RowPos(m_listVisible, row));
-    m_catalogue.SaveGroup(indices);
+    // Refused: the group saved before stays, in memory as in the file.
     if (indices.empty()) {
         MessageBox(kTipSelectVisible, kTipCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    m_catalogue.SaveGroup(indices);
     SaveAndRegister(key, kGroupSection, IDHK_WINDOW_GROUP, m_catalogue.StoreGroup());
 }
 

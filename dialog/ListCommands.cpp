@@ -6,16 +6,18 @@
 
 #include "framework/WinApp.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr wchar_t kColumnLayout[] = L"Title,300;Class,200;Pos,30";
 
-int FirstSelectedRow(const CListCtrl& list)
+std::vector<int> SelectedRows(const CListCtrl& list)
 {
-    return list.GetNextItem(-1, LVNI_SELECTED);
+    std::vector<int> rows;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
 }
 
 }  // namespace
@@ -42,47 +44,33 @@ void CQuellanDlg::OnUpdateLists()
     m_hiddenView.Refresh(m_catalogue.HiddenWindows());
 }
 
+// The selected rows are hidden in one command, recorded in one write.
 void CQuellanDlg::OnHideWindow()
 {
-    int row = FirstSelectedRow(m_listVisible);
-    if (row < 0) {
+    const std::vector<int> rows = SelectedRows(m_listVisible);
+    if (rows.empty()) {
         MessageBox(kTipSelectVisible, kTipCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    bool notRecorded = false;
-    while (row >= 0) {
-        const int next = m_listVisible.GetNextItem(row, LVNI_SELECTED);
-        const HideOutcome outcome = m_catalogue.HideVisibleWindow(RowPos(m_listVisible, row));
-        notRecorded = outcome.kind == HideOutcome::NotRecorded;
-        if (!outcome) break;
-        row = next;
-    }
+    std::vector<int> indices;
+    for (int row : rows) indices.push_back(RowPos(m_listVisible, row));
+    const HideOutcome outcome = m_catalogue.HideVisibleWindows(indices);
     OnUpdateLists();
-    if (notRecorded) TellNotRecorded();
+    if (outcome.kind == HideOutcome::NotRecorded) TellNotRecorded();
 }
 
 void CQuellanDlg::OnRevealWindow()
 {
-    int row = FirstSelectedRow(m_listHidden);
-    if (row < 0) {
+    const std::vector<int> rows = SelectedRows(m_listHidden);
+    if (rows.empty()) {
         MessageBox(kTipSelectHidden, kTipCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
     // Every Pos names an entry of the array as it stood when the command
-    // began; entries removed by earlier rows shift the later ones down.
-    const int countAtStart = m_catalogue.HiddenWindows().GetCount();
-    std::vector<int> removed;
-    while (row >= 0) {
-        const int next = m_listHidden.GetNextItem(row, LVNI_SELECTED);
-        const int index = RowPos(m_listHidden, row);
-        if (index < 0 || index >= countAtStart) break;
-        if (std::find(removed.begin(), removed.end(), index) == removed.end()) {
-            const auto before = std::count_if(removed.begin(), removed.end(), [&](int r) { return r < index; });
-            m_catalogue.RevealHiddenWindow(index - static_cast<int>(before));
-            removed.push_back(index);
-        }
-        row = next;
-    }
+    // began, up to the first that names none.
+    std::vector<int> indices;
+    for (int row : rows) indices.push_back(RowPos(m_listHidden, row));
+    m_catalogue.RevealHiddenWindows(indices);
     OnUpdateLists();
 }
 

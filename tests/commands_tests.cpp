@@ -333,7 +333,9 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
             EXPECT_FALSE(helper.Visible(hidden));
             EXPECT_EQ(commands::ProfileText(), settings) << "nothing stored";
         }
-        EXPECT_TRUE(dialog.m_catalogue.Group().windows.IsEmpty()) << "the group Save empties the group first";
+        // One addition a case, none taken away.
+        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), std::vector<HWND>(3, hidden))
+            << "a refused group Save leaves the group as it was";
         EXPECT_EQ(dialog.m_catalogue.Group().records.GetCount(), 0);
         // Nothing registered: the key is still free.
         EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, 'G'));

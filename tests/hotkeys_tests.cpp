@@ -300,6 +300,46 @@ TEST_F(HotKeys, TheNextRunTakesBackTheGroupsWindowsThatAreStillTheSame)
     });
 }
 
+// A group Save refused for want of a selection keeps the group saved
+// before, in memory and in the file: the key still hides and reveals it, and
+// the next run takes it back.
+TEST_F(HotKeys, AGroupSaveWithNothingSelectedKeepsTheGroupSavedBefore)
+{
+    HWND a = Create("saved a"), b = Create("saved b");
+    Handles group;
+    Run([&](CQuellanDlg& dialog) {
+        const auto press = [&] { dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G')); };
+        SelectVisible(dialog, {L"saved a", L"saved b"});
+        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
+        Press(dialog, IDC_SAVE_GROUP_HOTKEY);
+        group = Entries(dialog.m_catalogue.Group().windows);
+        ASSERT_EQ(group.size(), 2u);
+        const std::string settings = commands::ProfileText();
+
+        Select(dialog.m_listVisible, {});
+        const commands::SeenMessageBox box =
+            commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, IDC_SAVE_GROUP_HOTKEY); });
+        EXPECT_TRUE(box.found);
+        EXPECT_EQ(box.text, L"Please select the item for the visible window.");
+        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), group);
+        EXPECT_EQ(dialog.m_catalogue.Group().records.GetCount(), 2);
+        EXPECT_EQ(commands::ProfileText(), settings) << "nothing stored";
+        EXPECT_EQ(StoredGroup(), group);
+
+        press();
+        EXPECT_FALSE(helper.Visible(a)) << "the key hid nothing";
+        EXPECT_FALSE(helper.Visible(b));
+        press();
+        EXPECT_TRUE(helper.Visible(a));
+        EXPECT_TRUE(helper.Visible(b));
+        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+    });
+    Run([&](CQuellanDlg& dialog) {
+        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), group) << "the next run has it too";
+        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+    });
+}
+
 using RecorderLog = int (*)(char* buffer, int size);
 using RecorderClear = void (*)();
 
