@@ -5,58 +5,17 @@ namespace {
 
 constexpr std::wstring_view kRunKey = L"Run";
 
-// A process id in plain decimal without a leading zero, 1 to 4294967295.
-std::optional<std::uint32_t> ReadProcessId(std::wstring_view text)
-{
-    if (text.empty() || text.size() > 10 || text.front() == L'0')
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (wchar_t ch : text) {
-        if (ch < L'0' || ch > L'9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(ch - L'0');
-    }
-    if (value > 0xFFFFFFFFu)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
-}
-
-// Exactly 16 upper-case hex digits.
-std::optional<std::uint64_t> ReadStart(std::wstring_view text)
-{
-    constexpr std::wstring_view digits = L"0123456789ABCDEF";
-    if (text.size() != 16)
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (wchar_t ch : text) {
-        const std::size_t digit = digits.find(ch);
-        if (digit == std::wstring_view::npos)
-            return std::nullopt;
-        value = (value << 4) | digit;
-    }
-    return value;
-}
-
 std::wstring FormatRun(const RunId& run)
 {
-    constexpr wchar_t digits[] = L"0123456789ABCDEF";
-    std::wstring text = std::wstring(kRunKey) + L'=' + std::to_wstring(run.processId) + L',';
-    for (int shift = 60; shift >= 0; shift -= 4)
-        text.push_back(digits[(run.processStart >> shift) & 0xF]);
-    text.push_back(L'\0');
-    return text;
+    return std::wstring(kRunKey) + L'=' + store::FormatProcessField(run.processId, run.processStart) + L'\0';
 }
 
 std::optional<RunId> ParseRun(std::wstring_view text)
 {
-    const std::size_t comma = text.find(L',');
-    if (comma == std::wstring_view::npos)
+    RunId run;
+    if (!store::ParseProcessField(text, run.processId, run.processStart))
         return std::nullopt;
-    const auto id = ReadProcessId(text.substr(0, comma));
-    const auto start = ReadStart(text.substr(comma + 1));
-    if (!id || !start)
-        return std::nullopt;
-    return RunId{*id, *start};
+    return run;
 }
 
 // The first Run line of the block that names a run, whatever its place.

@@ -51,25 +51,14 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
     return TRUE;
 }
 
-std::uint64_t StartOf(HANDLE process)
-{
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
-        return 0;
-    return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
-}
-
-// An exited process keeps its start time while anyone holds a handle to it,
-// so a process counts as running only while its handle is not signalled.
+// Only a running process's start names it: an exited one's id may be
+// given to another process at any moment.
 std::optional<std::uint64_t> StartOfRunning(DWORD processId)
 {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
-    if (!process)
+    const OpenedProcess process = SystemProcesses{}.Open(processId);
+    if (process.state != OpenedProcess::State::Running)
         return std::nullopt;
-    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    const std::uint64_t start = StartOf(process);
-    CloseHandle(process);
-    return running ? std::optional<std::uint64_t>(start) : std::nullopt;
+    return process.start;
 }
 
 // Start times by process id, each looked up once for a pass over many windows.
@@ -121,7 +110,7 @@ std::vector<HiddenWindow> IdentifyWindows(const std::vector<WindowId>& windows)
 
 RunId ThisRun()
 {
-    return {GetCurrentProcessId(), StartOf(GetCurrentProcess())};
+    return {GetCurrentProcessId(), StartOfRunning(GetCurrentProcessId()).value_or(0)};
 }
 
 bool RunLives(const RunId& run)

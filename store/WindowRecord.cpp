@@ -108,6 +108,27 @@ bool NextField(std::wstring_view& rest, std::wstring_view& field)
 
 }  // namespace
 
+std::wstring FormatProcessField(std::uint32_t processId, std::uint64_t processStart)
+{
+    std::wstring text = std::to_wstring(processId) + L',';
+    AppendHex(text, processStart, 16);
+    return text;
+}
+
+bool ParseProcessField(std::wstring_view text, std::uint32_t& processId, std::uint64_t& processStart)
+{
+    std::wstring_view id;
+    if (!NextField(text, id))
+        return false;
+    const auto idValue = ReadProcessId(id);
+    const auto startValue = ReadHex(text, 16);
+    if (!idValue || !startValue)
+        return false;
+    processId = *idValue;
+    processStart = *startValue;
+    return true;
+}
+
 std::wstring_view TrimBlanks(std::wstring_view text)
 {
     const std::size_t first = text.find_first_not_of(L" \t");
@@ -120,8 +141,7 @@ std::wstring FormatWindowRecord(const WindowRecord& record)
 {
     std::wstring text;
     AppendHex(text, record.handle, 8);
-    text += L',' + std::to_wstring(record.processId) + L',';
-    AppendHex(text, record.processStart, 16);
+    text += L',' + FormatProcessField(record.processId, record.processStart);
     text += L',' + EscapeClassName(record.className);
     return text;
 }
@@ -138,7 +158,7 @@ std::optional<WindowRecord> ParseWindowRecord(std::wstring_view text)
     if (!handleValue || *handleValue == 0 || !processIdValue || !startValue || !className)
         return std::nullopt;
     return WindowRecord{static_cast<std::uint32_t>(*handleValue), *processIdValue, *startValue,
-                              std::move(*className)};
+                        std::move(*className)};
 }
 
 std::wstring FormatWindowSection(const std::vector<WindowRecord>& records, std::wstring_view head)

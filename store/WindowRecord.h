@@ -49,6 +49,12 @@ std::wstring FormatWindowSection(const std::vector<WindowRecord>& records, std::
 // skipped; reading stops after kMostWindowRecords records.
 std::vector<WindowRecord> ParseWindowSection(std::wstring_view block);
 
+// A process as a record names it, "<process id>,<process start>" in the forms
+// above: for a line that names a process of its own.
+std::wstring FormatProcessField(std::uint32_t processId, std::uint64_t processStart);
+// Only the exact form; false for any other text.
+bool ParseProcessField(std::wstring_view text, std::uint32_t& processId, std::uint64_t& processStart);
+
 // A value edited by hand may have blanks around it.
 std::wstring_view TrimBlanks(std::wstring_view text);
 
