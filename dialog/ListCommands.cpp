@@ -1,4 +1,5 @@
-// The dialog's window lists: set-up, refresh, "Hide", "Reveal" and "Update".
+// The dialog's window lists: set-up, refresh, "Hide", "Reveal" and "Update",
+// and the keys that act on the focused list.
 #include "dialog/QuellanDlg.h"
 
 #include "dialog/RowPos.h"
@@ -72,6 +73,24 @@ void CQuellanDlg::OnRevealWindow()
     for (int row : rows) indices.push_back(RowPos(m_listHidden, row));
     m_catalogue.RevealHiddenWindows(indices);
     OnUpdateLists();
+}
+
+// The dialog manager turns Enter into IDOK wherever the focus is; the
+// dialog has no OK button, so Enter means the focused list's own command.
+void CQuellanDlg::OnOK()
+{
+    const HWND focus = ::GetFocus();
+    if (focus == m_listVisible.m_hWnd)
+        OnHideWindow();
+    else if (focus == m_listHidden.m_hWnd)
+        OnRevealWindow();
+}
+
+void CQuellanDlg::OnVisibleListKeyDown(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE)
+        OnHideWindow();
 }
 
 void CQuellanDlg::TellNotRecorded()

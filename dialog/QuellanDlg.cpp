@@ -60,6 +60,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Timer<&CQuellanDlg::OnTimer>(),
     msg::Command<&CQuellanDlg::OnHideWindow>(IDC_HIDE),
     msg::Command<&CQuellanDlg::OnRevealWindow>(IDC_REVEAL),
+    msg::Notify<&CQuellanDlg::OnVisibleListKeyDown>(IDC_LIST_VISIBLE, LVN_KEYDOWN),
     msg::Command<&CQuellanDlg::OnUpdateLists>(IDC_UPDATE),
     msg::Command<&CQuellanDlg::OnSaveGroupHotKey>(IDC_SAVE_GROUP_HOTKEY),
     msg::Command<&CQuellanDlg::OnButtonHelp>(IDC_HELP_BUTTON),

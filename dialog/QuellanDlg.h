@@ -67,6 +67,9 @@ public:
     void OnUpdateLists();
     void OnHideWindow();
     void OnRevealWindow();
+    // Enter acts on the list that has the focus and never ends the dialog.
+    void OnOK() override;
+    void OnVisibleListKeyDown(NMHDR* header, LRESULT* result);
 
     // Hot keys and window group.
     void LoadHotKeys();
