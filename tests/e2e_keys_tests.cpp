@@ -1,0 +1,194 @@
+// The dialog's keys where the focus is, typed as a person types them (real
+// X keys, the pointer resting on the control that has the focus): Enter and
+// Delete act on the selected rows of the focused list, letters move through
+// a list by title, Enter never ends the program while Escape and Alt+F4 do.
+// Checked from outside: the other process's windows shown or hidden, the
+// lists' rows and selection, the program's process.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "res/resource.h"
+#include "tests/e2e_fixture.h"
+#include "tests/e2e_person.h"
+#include "tests/support/Pump.h"
+#include "tests/support/Utf8.h"
+#include "tests/support/Xdotool.h"
+
+namespace e2e {
+namespace {
+
+class ListKeys : public EndToEnd {
+protected:
+    // Where the pointer rests while typing into a list: on its selected row.
+    POINT SelectedRowPoint(const RemoteListView& list)
+    {
+        const RECT row = list.RowOnScreen(list.Selected());
+        return {row.left + 40, (row.top + row.bottom) / 2};
+    }
+
+    bool Lists(const RemoteListView& list, const std::wstring& title) { return list.FindRow(title) >= 0; }
+
+    // A row of `list` selected by a click, then the key typed over it.
+    void KeyOnRow(RemoteListView& list, const std::wstring& title, const std::string& key)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectRow(list, title));
+        ASSERT_TRUE(PressKeys(SelectedRowPoint(list), key));
+    }
+};
+
+struct HideKeyCase {
+    const char* name;
+    const char* key;
+};
+
+class ListHideKey : public ListKeys, public testing::WithParamInterface<HideKeyCase> {};
+
+TEST_P(ListHideKey, OnASelectedVisibleRowHidesThatWindowAndListsItAsHidden)
+{
+    const std::wstring title = L"E2E key hides me";
+    HWND window = AddWindow("E2E key hides me");
+    HWND bystander = AddWindow("E2E key bystander");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+
+    ASSERT_NO_FATAL_FAILURE(KeyOnRow(VisibleList(), title, GetParam().key));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs)) << "still on the desktop";
+    EXPECT_TRUE(harness::WaitFor([&] { return Lists(HiddenList(), title); }, kActMs)) << "not listed as hidden";
+    EXPECT_FALSE(Lists(VisibleList(), title));
+    EXPECT_EQ(1, HiddenList().Count());
+    EXPECT_TRUE(Shown(bystander));
+    EXPECT_TRUE(Program().Running()) << "the key ended the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, ListHideKey,
+                         testing::Values(HideKeyCase{"Enter", "Return"}, HideKeyCase{"Delete", "Delete"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListKeys, EnterOnASelectedHiddenRowRevealsThatWindow)
+{
+    const std::wstring title = L"E2E key reveals me";
+    HWND window = AddWindow("E2E key reveals me");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), title));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window) && Lists(HiddenList(), title); }, kActMs));
+
+    ASSERT_NO_FATAL_FAILURE(KeyOnRow(HiddenList(), title, "Return"));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs)) << "not back on the desktop";
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
+    EXPECT_TRUE(Lists(VisibleList(), title));
+    EXPECT_TRUE(Program().Running()) << "Enter ended the program";
+}
+
+// Each case's keys go to a control that Enter has no business with. What
+// follows Enter shows that Enter was handled (input is taken in order) and
+// that the program was still there to take it.
+enum class Focus { HotKeyField, CheckBox };
+
+struct EnterCase {
+    const char* name;
+    Focus focus;
+};
+
+class EnterElsewhere : public ListKeys, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterElsewhere, LeavesTheProgramRunning)
+{
+    HWND window = AddWindow("E2E enter bystander");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const bool onField = GetParam().focus == Focus::HotKeyField;
+    const int id = onField ? IDC_HOTKEY_GROUP : IDC_CLOSE_WINDOWS;
+    HWND control = Program().Control(id);
+    const POINT at = CentreOf(Program().ControlOnScreen(id));
+    ASSERT_TRUE(Click(at));
+    ASSERT_TRUE(harness::WaitFor([&] { return Program().GuiState().hwndFocus == control; }, kActMs)) << "no focus";
+    const LRESULT checked = SendMessageW(control, BM_GETCHECK, 0, 0);
+
+    ASSERT_TRUE(PressKeys(at, "Return"));
+    if (onField) {
+        constexpr WORD kCtrlShiftA = (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8 | 'A';
+        ASSERT_TRUE(PressKeys(at, "ctrl+shift+a"));
+        EXPECT_TRUE(harness::WaitFor([&] { return SendMessageW(control, HKM_GETHOTKEY, 0, 0) == kCtrlShiftA; }, kActMs))
+            << "the field took no key after Enter";
+    } else {
+        ASSERT_TRUE(PressKeys(at, "space"));
+        EXPECT_TRUE(harness::WaitFor([&] { return SendMessageW(control, BM_GETCHECK, 0, 0) != checked; }, kActMs))
+            << "the box took no key after Enter";
+    }
+    EXPECT_TRUE(Program().Running()) << "Enter ended the program";
+    EXPECT_TRUE(Shown(window)) << "Enter hid a window";
+    EXPECT_EQ(0, HiddenList().Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EnterElsewhere,
+                         testing::Values(EnterCase{"HotKeyField", Focus::HotKeyField},
+                                         EnterCase{"CheckBox", Focus::CheckBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseKeyCase {
+    const char* name;
+    const char* key;
+};
+
+class CloseKeyInList : public ListKeys, public testing::WithParamInterface<CloseKeyCase> {};
+
+// With a row selected, so that the key would have something else to act on.
+TEST_P(CloseKeyInList, EndsTheProgramAndHidesNothing)
+{
+    HWND window = AddWindow("E2E close key bystander");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(KeyOnRow(VisibleList(), L"E2E close key bystander", GetParam().key));
+    EXPECT_EQ(std::optional<DWORD>(0), Program().WaitForExit()) << "the program did not end (or not cleanly)";
+    EXPECT_TRUE(Shown(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, CloseKeyInList,
+                         testing::Values(CloseKeyCase{"Escape", "Escape"}, CloseKeyCase{"AltF4", "alt+F4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SearchCase {
+    const char* name;
+    const char* typed;
+    const wchar_t* found;
+};
+
+class TypeToFind : public ListKeys, public testing::WithParamInterface<SearchCase> {};
+
+// The titles start differently from every other window's; the search starts
+// from a row that shares the first two letters with one of them.
+TEST_P(TypeToFind, TypingATitlesFirstLettersSelectsThatRow)
+{
+    AddWindow("Velvet keys row");
+    AddWindow("Vermilion keys row");
+    AddWindow("Walnut keys row");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"Velvet keys row"));
+
+    const POINT at = SelectedRowPoint(VisibleList());
+    ASSERT_EQ(0, harness::Xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "type",
+                                   "--delay", "40", GetParam().typed})
+                     .exitCode);
+    const std::wstring found = GetParam().found;
+    EXPECT_TRUE(harness::WaitFor(
+        [&] {
+            const int row = VisibleList().FindRow(found);
+            return row >= 0 && VisibleList().Selected() == row;
+        },
+        kActMs))
+        << "selected row " << VisibleList().Selected() << ": \""
+        << harness::ToUtf8(VisibleList().Text(VisibleList().Selected(), 0)) << "\"";
+    EXPECT_TRUE(Program().Running());
+    EXPECT_EQ(0, HiddenList().Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, TypeToFind,
+                         testing::Values(SearchCase{"SharedStart", "verm", L"Vermilion keys row"},
+                                         SearchCase{"OtherLetter", "wal", L"Walnut keys row"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
