@@ -116,7 +116,7 @@ TEST_P(EnterElsewhere, LeavesTheProgramRunning)
             << "the field took no key after Enter";
     } else {
         ASSERT_TRUE(PressKeys(at, "space"));
-        EXPECT_TRUE(harness::WaitFor([&] { return SendMessageW(control, BM_GETCHECK, 0, 0) != checked; }, kActMs))
+        EXPECT_TRUE(harness::WaitFor([&] { return IsWindow(control) && SendMessageW(control, BM_GETCHECK, 0, 0) != checked; }, kActMs))
             << "the box took no key after Enter";
     }
     EXPECT_TRUE(Program().Running()) << "Enter ended the program";
