@@ -105,7 +105,6 @@ void PostKey(CQuellanDlg& d, UINT key)
 TEST_F(DialogTest, EveryWayOutStopsTheHookAfterUseForExit)
 {
     const Calls cancelled{"UseForExit", "UseForExit", "stophook", "dtor"};
-    const Calls okayed{"UseForExit", "stophook", "dtor"};
     const Closing closings[] = {
         {"Close button", [](CQuellanDlg& d) { Click(d, IDC_CLOSE); }, IDCANCEL, cancelled},
         {"Cancel button", [](CQuellanDlg& d) { Click(d, IDCANCEL); }, IDCANCEL, cancelled},
@@ -113,7 +112,6 @@ TEST_F(DialogTest, EveryWayOutStopsTheHookAfterUseForExit)
         {"Escape key", [](CQuellanDlg& d) { PostKey(d, VK_ESCAPE); }, IDCANCEL, cancelled},
         {"system close request", [](CQuellanDlg& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL,
          cancelled},
-        {"IDOK command", [](CQuellanDlg& d) { d.SendMessage(WM_COMMAND, IDOK, 0); }, IDOK, okayed},
     };
     for (const Closing& closing : closings) {
         SCOPED_TRACE(closing.name);
@@ -127,6 +125,30 @@ TEST_F(DialogTest, EveryWayOutStopsTheHookAfterUseForExit)
         EXPECT_EQ(result, closing.result);
         EXPECT_EQ(CallsAfterStart(), closing.calls);
     }
+}
+
+// Enter reaches the dialog as IDOK wherever the focus is; the dialog has no
+// OK button, so outside the lists it does nothing (the own-window Save's end
+// through OK is the hot-key tests').
+TEST_F(DialogTest, IdokCommandOutsideTheListsEndsNothing)
+{
+    dialogtest::ClearPellixCalls();
+    INT_PTR result = 0;
+    {
+        CQuellanDlg dialog;
+        result = RunDialog(dialog, {
+            [](CQuellanDlg& d) {
+                for (CWnd* focus : {static_cast<CWnd*>(&d.m_hotKeyGroup), static_cast<CWnd*>(&d.m_btnUpdate)}) {
+                    focus->SetFocus();
+                    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                    EXPECT_TRUE(d.IsWindowVisible()) << "IDOK ended the dialog";
+                }
+            },
+            [](CQuellanDlg& d) { Click(d, IDC_CLOSE); },
+        });
+    }
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(CallsAfterStart(), (Calls{"UseForExit", "UseForExit", "stophook", "dtor"}));
 }
 
 // --- command routing ---
