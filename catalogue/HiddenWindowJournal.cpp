@@ -1,6 +1,7 @@
 #include "catalogue/HiddenWindowJournal.h"
 
 #include "framework/WinApp.h"
+#include "store/SettingsFile.h"
 
 #include <set>
 #include <vector>
@@ -128,15 +129,6 @@ HWND CHiddenWindowJournal::FindAgain(const HiddenWindowRecord& record)
     return now && *now == record ? hwnd : nullptr;
 }
 
-store::SettingsFile::Edit CHiddenWindowJournal::WriteRecords(const std::wstring& copy, const wchar_t* section,
-                                                             const std::vector<HiddenWindowRecord>& records)
-{
-    const BOOL written =
-        records.empty() ? ::WritePrivateProfileStringW(section, nullptr, nullptr, copy.c_str())
-                        : ::WritePrivateProfileSectionW(section, FormatHiddenWindowSection(records).c_str(), copy.c_str());
-    return written ? store::SettingsFile::Edit::Write : store::SettingsFile::Edit::Fail;
-}
-
 bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
 {
     const auto known = m_identities.find(hwnd);
@@ -167,7 +159,8 @@ bool CHiddenWindowJournal::Save(const CHandleArray& hidden)
         const std::vector<HiddenWindowRecord> records = WithOtherRuns(own, recorded, released, starts);
         if (records == recorded)
             return store::SettingsFile::Edit::Skip;
-        return WriteRecords(copy, kHiddenWindowsSection, records);
+        return store::SettingsFile::WriteSectionOf(
+            copy, kHiddenWindowsSection, records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
     }) != FALSE;
 }
 

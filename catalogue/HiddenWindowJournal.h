@@ -13,7 +13,6 @@
 #include "catalogue/HiddenWindowRecord.h"
 #include "framework/Afx.h"
 #include "framework/HandleArray.h"
-#include "store/SettingsFile.h"
 
 #include <map>
 #include <optional>
@@ -25,10 +24,6 @@ public:
     // The window a record names while it is still that window; null once it
     // has gone, and its handle may name another window.
     static HWND FindAgain(const HiddenWindowRecord& record);
-    // Inside a change of the settings file: `records` become the whole of
-    // `section` in the copy (none: the section goes).
-    static store::SettingsFile::Edit WriteRecords(const std::wstring& copy, const wchar_t* section,
-                                                  const std::vector<HiddenWindowRecord>& records);
 
     // Writes the section after `hidden` has changed: the windows in it that
     // are still the windows that were hidden, in the order of hiding, then

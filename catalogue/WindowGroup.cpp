@@ -2,6 +2,7 @@
 
 #include "catalogue/HiddenWindowJournal.h"
 #include "framework/WinApp.h"
+#include "store/SettingsFile.h"
 
 #include <vector>
 
@@ -19,7 +20,8 @@ bool StoreGroupWindows(const CHandleArray& windows)
     return app->ChangeProfile([&](const std::wstring& copy) {
         if (records.empty() && store::SettingsFile::ReadSectionOf(copy, kGroupWindowsSection).empty())
             return store::SettingsFile::Edit::Skip;
-        return CHiddenWindowJournal::WriteRecords(copy, kGroupWindowsSection, records);
+        return store::SettingsFile::WriteSectionOf(
+            copy, kGroupWindowsSection, records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
     }) != FALSE;
 }
 

@@ -115,11 +115,8 @@ std::wstring CWinApp::GetProfileSection(const wchar_t* section)
 
 BOOL CWinApp::WriteProfileSection(const wchar_t* section, const wchar_t* block)
 {
-    return ChangeProfile([&](const std::wstring& copy) {
-        const BOOL written = block ? ::WritePrivateProfileSectionW(section, block, copy.c_str())
-                                   : ::WritePrivateProfileStringW(section, nullptr, nullptr, copy.c_str());
-        return written ? store::SettingsFile::Edit::Write : store::SettingsFile::Edit::Fail;
-    });
+    return ChangeProfile(
+        [&](const std::wstring& copy) { return store::SettingsFile::WriteSectionOf(copy, section, block); });
 }
 
 UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue)

@@ -17,13 +17,12 @@ std::optional<ChordJournal> ReadAt(const std::wstring& path)
 
 Edit WriteAt(const std::wstring& path, const ChordJournal& journal)
 {
-    const std::wstring block = FormatChordSection(journal);
-    return WritePrivateProfileSectionW(kChordSection, block.c_str(), path.c_str()) ? Edit::Write : Edit::Fail;
+    return store::SettingsFile::WriteSectionOf(path, kChordSection, FormatChordSection(journal).c_str());
 }
 
 Edit RemoveAt(const std::wstring& path)
 {
-    return WritePrivateProfileStringW(kChordSection, nullptr, nullptr, path.c_str()) ? Edit::Write : Edit::Fail;
+    return store::SettingsFile::WriteSectionOf(path, kChordSection, nullptr);
 }
 
 // Shows again, as its exit would have, what a run that has gone left hidden;

@@ -216,6 +216,14 @@ std::wstring SettingsFile::ReadSectionOf(const std::wstring& path, const wchar_t
     }
 }
 
+SettingsFile::Edit SettingsFile::WriteSectionOf(const std::wstring& copy, const wchar_t* section,
+                                              const wchar_t* block)
+{
+    const BOOL written = block ? ::WritePrivateProfileSectionW(section, block, copy.c_str())
+                               : ::WritePrivateProfileStringW(section, nullptr, nullptr, copy.c_str());
+    return written ? Edit::Write : Edit::Fail;
+}
+
 SettingsFile::Outcome SettingsFile::Change(const Editor& edit, DWORD lockWaitMs) const
 {
     SettingsLock lock(m_fileName, lockWaitMs);

@@ -42,6 +42,11 @@ public:
     static std::wstring ReadSectionOf(const std::wstring& path, const wchar_t* section);
 
     enum class Edit { Write, Skip, Fail };
+    // Inside a change: `block` ("key=value" lines, each ended by a NUL, and
+    // the block by a second NUL) becomes the whole of `section` in the copy;
+    // a null block removes the section.
+    static Edit WriteSectionOf(const std::wstring& copy, const wchar_t* section, const wchar_t* block);
+
     enum class Outcome { Written, Unchanged, Refused, Busy };
     // `edit` reads and writes the copy whose full path it is given, with the
     // profile functions; Skip leaves the file as it is, Fail refuses.
