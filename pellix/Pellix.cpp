@@ -4,30 +4,35 @@
 
 namespace {
 
-// Every CPellix of the process drives the one engine; the last one to go
-// takes it down. Not a static object: at unload the engine must already be
-// gone, since removing hooks and windows under the loader lock is unsafe.
-pellix::ChordEngine* g_engine = nullptr;
-int g_users = 0;
+// The program drives the library from one thread, its GUI thread, and the
+// object carries no data of its own: the engine belongs to that thread,
+// shared by its CPellix objects, and the last of them takes it down. Not a
+// static object: at unload the engine must already be gone, since removing
+// hooks and windows under the loader lock is unsafe.
+struct DrivingThread {
+    pellix::ChordEngine* engine = nullptr;
+    int users = 0;
+};
+thread_local DrivingThread t_driver;
 
 pellix::ChordEngine& Engine()
 {
-    return *g_engine;
+    return *t_driver.engine;
 }
 
 }  // namespace
 
 CPellix::CPellix()
 {
-    if (g_users++ == 0)
-        g_engine = new pellix::ChordEngine;
+    if (t_driver.users++ == 0)
+        t_driver.engine = new pellix::ChordEngine;
 }
 
 CPellix::~CPellix()
 {
-    if (--g_users == 0) {
-        delete g_engine;
-        g_engine = nullptr;
+    if (--t_driver.users == 0) {
+        delete t_driver.engine;
+        t_driver.engine = nullptr;
     }
 }
 

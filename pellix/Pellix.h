@@ -2,9 +2,11 @@
 // watches the mouse on a thread of its own; pressing the left and the right
 // button together hides what the three switches choose, and the next chord
 // shows it again. What a chord hides is written to the program's settings
-// file first, so a later start shows it again after a crash or a kill. The object carries no data of its own (one vtable pointer):
-// everything lives inside the library, so another build of the library can
-// stand in for this one without the program noticing.
+// file first, so a later start shows it again after a crash or a kill. The
+// object carries no data of its own (one vtable pointer): everything lives
+// inside the library, so another build of the library can stand in for this
+// one without the program noticing. The library is driven from one thread:
+// the CPellix objects of that thread share one engine.
 #pragma once
 
 #if defined(PELLIX_BUILDING_DLL)
