@@ -73,7 +73,6 @@ END_MESSAGE_MAP()
 BOOL CQuellanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(kMainDialogTitle);
     for (UINT message : {WM_QUELLAN_SHOW, static_cast<UINT>(WM_COPYDATA)}) m_messageFilter->Allow(m_hWnd, message);
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     SetButtonFaces();
@@ -87,6 +86,11 @@ BOOL CQuellanDlg::OnInitDialog()
     OnCheckHideDesktop();
     StartWindowLists();
     UpdateData(FALSE);
+    // Titled last: a later start hands its command to the window of this
+    // title, and the set-up above may let sent messages in (the chord
+    // library's start waits on its own thread), before the lists know what
+    // an earlier run hid.
+    SetWindowText(kMainDialogTitle);
     return TRUE;
 }
 
