@@ -114,4 +114,24 @@ void CSkinButton::DrawItem(DRAWITEMSTRUCT* item)
     } else {
         dc.BitBlt(0, 0, rect.Width(), rect.Height(), memory, 0, 0, SRCCOPY);
     }
+    if (ShowsFocusCue(item->itemState)) DrawFocusCue(dc, rect);
+}
+
+// The system's rule: the cue shows only while the button has the focus and
+// the window shows keyboard cues (after the keyboard was used in it).
+bool CSkinButton::ShowsFocusCue(UINT itemState) const
+{
+    if (!(itemState & ODS_FOCUS) || (itemState & ODS_NOFOCUSRECT)) return false;
+    return !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+}
+
+// A dotted frame inside the face's rim, drawn over whatever the face shows.
+void CSkinButton::DrawFocusCue(CDCHandle dc, CRect rect)
+{
+    const int inset = rect.Width() >= kFocusInsetMinWidth && rect.Height() >= kFocusInsetMinWidth ? 3 : 2;
+    rect.DeflateRect(inset, inset);
+    if (rect.IsRectEmpty()) return;
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(RGB(255, 255, 255));
+    dc.DrawFocusRect(&rect);
 }

@@ -2,6 +2,7 @@
 // stretched over the button with its caption centred on it.
 #pragma once
 #include "framework/Button.h"
+#include "framework/Dc.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
 
@@ -23,8 +24,13 @@ public:
     void BeginHover();
     void EndHover();
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    bool ShowsFocusCue(UINT itemState) const;
+
+    // Below this size the focus cue sits closer to the edge.
+    static constexpr int kFocusInsetMinWidth = 12;
 
 protected:
+    static void DrawFocusCue(CDCHandle dc, CRect rect);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

@@ -91,7 +91,12 @@ BOOL CQuellanDlg::OnInitDialog()
     // library's start waits on its own thread), before the lists know what
     // an earlier run hid.
     SetWindowText(kMainDialogTitle);
-    return TRUE;
+    ArrangeTabOrder();
+    DescribeControls();
+    // The focus starts where the work starts; FALSE keeps the system from
+    // moving it to the first tab stop.
+    m_listVisible.SetFocus();
+    return FALSE;
 }
 
 void CQuellanDlg::SetButtonFaces()

@@ -7,12 +7,15 @@
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
 #include "dialog/WindowMessageFilter.h"
+#include "framework/AccessibleFace.h"
+#include "framework/ComApartment.h"
 #include "framework/Dialog.h"
 #include "framework/HotKeyCtrl.h"
 #include "listview/SkinListCtrl.h"
 #include "pellix/Pellix.h"
 #include "res/resource.h"
 
+#include <deque>
 #include <memory>
 
 inline constexpr wchar_t kMainDialogTitle[] = L"Shortcut Key Setting";
@@ -84,6 +87,11 @@ public:
     // Skin.
     void LayoutCaptionButtons();
 
+    // Keyboard and screen readers: Tab as a reader sees the dialog, a name
+    // and role for every control.
+    void ArrangeTabOrder();
+    void DescribeControls();
+
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
@@ -114,6 +122,12 @@ private:
     bool AcceptKey(StoredHotKey key);
     void SaveAndRegister(StoredHotKey key, const wchar_t* section, int registrationId, bool alsoStored = true);
 
+    void Describe(HWND window, AccessibleFacts facts);
+
     // What the start-up's "Tip" will say; empty when every stored key works.
     CString m_startHotKeysTip;
+    // The controls' descriptions reach screen readers through COM.
+    CComApartment m_com;
+    // Each control's description for screen readers, while the control lives.
+    std::deque<CAccessibleFace> m_accessibleFaces;
 };
