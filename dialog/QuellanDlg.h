@@ -83,6 +83,10 @@ public:
 
     // Skin.
     void LayoutCaptionButtons();
+    // Skin, fonts and caption buttons at the sizes of `dpi`.
+    void ApplyDpi(UINT dpi);
+    LRESULT OnDpiChanged(WPARAM dpis, LPARAM suggested);
+    UINT m_dpi = kBaseDpi;
 
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL OnInitDialog() override;
@@ -108,6 +112,9 @@ protected:
 
 private:
     void SetButtonFaces();
+    void ScaleChildren(UINT from, UINT to);
+    // The controls' font after a change of DPI (the first is the dialog's own).
+    CFont m_dpiFont;
     // The "Tip" for a window that was not hidden because it could not be recorded.
     void TellNotRecorded();
     // False when the key takes typing away: refused with a "Tip", nothing done.
