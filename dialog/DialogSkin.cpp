@@ -55,6 +55,21 @@ void DrawTitle(CDCHandle dc, const CString& title, UINT dpi)
     dc.TextOut(ScaleForDpi(kTitleOrigin.x, dpi), ScaleForDpi(kTitleOrigin.y, dpi), title, title.GetLength());
 }
 
+// Average character width and height of a font, measured as the dialog
+// manager measures them for dialog units.
+SIZE DialogBaseUnits(const LOGFONTW& face)
+{
+    static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CFont font;
+    CDC dc;
+    if (!font.CreateFontIndirect(&face) || !dc.CreateCompatibleDC(nullptr)) return {};
+    CSelectObject selected(dc, font.GetSafeHandle());
+    TEXTMETRICW metrics{};
+    SIZE extent{};
+    if (!::GetTextMetricsW(dc, &metrics) || !::GetTextExtentPoint32W(dc, kAlphabet, 52, &extent)) return {};
+    return {(extent.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
 }  // namespace
 
 void DrawBitmapPiece(CDCHandle dc, UINT bitmapId, CRect rect, UINT dpi)
@@ -112,38 +127,72 @@ LRESULT CQuellanDlg::OnDpiChanged(WPARAM wp, LPARAM lp)
 {
     const UINT dpi = HIWORD(wp);
     const RECT suggested = *reinterpret_cast<const RECT*>(lp);
-    if (dpi != 0 && dpi != m_dpi) ScaleChildren(m_dpi, dpi);
+    const bool changed = dpi != 0 && dpi != m_dpi;
+    if (changed) {
+        const int from = static_cast<int>(m_dpi), to = static_cast<int>(dpi);
+        ScaleChildren({to, from}, {to, from});
+        SetControlsFont(m_dpi, dpi);
+    }
     SetWindowPos(nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (dpi != 0 && dpi != m_dpi) ApplyDpi(dpi);
+    if (changed) ApplyDpi(dpi);
     return 0;
 }
 
-// Every control at its place and size times to / from, with the dialog's
-// font made for the new DPI; the lists make their own (their rows follow it).
-void CQuellanDlg::ScaleChildren(UINT from, UINT to)
+// The template lays the dialog out in dialog units, whose size in pixels
+// follows the font's metrics, and those do not grow in step with the DPI (at
+// 144 DPI a unit came out 17/12 as high as at 96, not 18/12). The layout the
+// dialog has at 96 DPI, sized by the scale itself, keeps every control where
+// the skin around it expects it.
+void CQuellanDlg::FitLayoutToDpi(UINT dpi)
 {
-    const HFONT shown = m_dpiFont.GetSafeHandle() ? static_cast<HFONT>(m_dpiFont.GetSafeHandle())
-                                                  : reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (dpi == kBaseDpi) return;
+    const HFONT shown = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     LOGFONTW face{};
-    CFont font;
-    if (shown && ::GetObjectW(shown, sizeof face, &face)) {
-        face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(to), static_cast<int>(from));
-        font.CreateFontIndirect(&face);
-    }
-    const auto scale = [&](LONG v) { return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from)); };
+    if (!shown || !::GetObjectW(shown, sizeof face, &face)) return;
+    const SIZE now = DialogBaseUnits(face);
+    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(kBaseDpi), static_cast<int>(dpi));
+    const SIZE base = DialogBaseUnits(face);
+    if (now.cx <= 0 || now.cy <= 0) return;
+    const int to = static_cast<int>(dpi), from = static_cast<int>(kBaseDpi);
+    const Ratio x{base.cx * to, now.cx * from}, y{base.cy * to, now.cy * from};
+    ScaleChildren(x, y);
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, x.Of(window.Width()), y.Of(window.Height()),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
+}
+
+// Every control at its place and size times x across and y down.
+void CQuellanDlg::ScaleChildren(Ratio x, Ratio y)
+{
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         CRect r;
         ::GetWindowRect(child, &r);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        ::SetWindowPos(child, nullptr, scale(r.left), scale(r.top), scale(r.Width()), scale(r.Height()),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-        const bool list = child == m_listVisible.m_hWnd || child == m_listHidden.m_hWnd;
-        if (font.GetSafeHandle() && !list)
-            ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+        ::SetWindowPos(child, nullptr, x.Of(r.left), y.Of(r.top), x.Of(r.right) - x.Of(r.left),
+                       y.Of(r.bottom) - y.Of(r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The dialog's font made for the new DPI, given to every control but the
+// lists, which make their own (their rows follow it).
+void CQuellanDlg::SetControlsFont(UINT from, UINT to)
+{
+    const HFONT shown = m_dpiFont.GetSafeHandle() ? static_cast<HFONT>(m_dpiFont.GetSafeHandle())
+                                                  : reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    LOGFONTW face{};
+    if (!shown || !::GetObjectW(shown, sizeof face, &face)) return;
+    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(to), static_cast<int>(from));
+    CFont font;
+    if (!font.CreateFontIndirect(&face)) return;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == m_listVisible.m_hWnd || child == m_listHidden.m_hWnd) continue;
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
     }
     // The controls hold the new font before the old one goes.
-    if (font.GetSafeHandle()) m_dpiFont.Attach(font.Detach());
+    m_dpiFont.Attach(font.Detach());
 }
 
 // A press on the dialog's own surface moves the window as its caption would.

@@ -78,6 +78,7 @@ BOOL CQuellanDlg::OnInitDialog()
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     SetButtonFaces();
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
+    FitLayoutToDpi(DpiOfWindow(m_hWnd));
     ApplyDpi(DpiOfWindow(m_hWnd));
     LoadHotKeys();
     StartHotKeys();

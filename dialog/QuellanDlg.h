@@ -112,7 +112,14 @@ protected:
 
 private:
     void SetButtonFaces();
-    void ScaleChildren(UINT from, UINT to);
+    // A scale of the layout, num / den.
+    struct Ratio {
+        int num, den;
+        int Of(int v) const { return ::MulDiv(v, num, den); }
+    };
+    void FitLayoutToDpi(UINT dpi);
+    void ScaleChildren(Ratio x, Ratio y);
+    void SetControlsFont(UINT from, UINT to);
     // The controls' font after a change of DPI (the first is the dialog's own).
     CFont m_dpiFont;
     // The "Tip" for a window that was not hidden because it could not be recorded.

@@ -348,7 +348,11 @@ TEST_F(At144, HeaderPiecesAreThe150PercentDrawing)
         ASSERT_GE(shown.Height(), 18) << "the header holds the 18-pixel pieces";
         std::string diff;
         EXPECT_EQ(CountDifferences(shown.Part(item.left, 0, 3, 18), Drawing(IDB_HEADER_LEFT, 150), &diff), 0) << diff;
-        EXPECT_EQ(CountDifferences(shown.Part(item.right - 3, 0, 3, 18), Drawing(IDB_HEADER_RIGHT, 150), &diff), 0)
+        // The right piece's last column is the divider, which the next
+        // column's separator paints over.
+        EXPECT_EQ(CountDifferences(shown.Part(item.right - 3, 0, 2, 18), Drawing(IDB_HEADER_RIGHT, 150).Part(0, 0, 2, 18),
+                                   &diff),
+                  0)
             << diff;
     });
 }
