@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,12 @@
 #include "framework/Dc.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/Pixels.h"
+
+// Rectangles in a failure message as their corners.
+void PrintTo(const CRect& r, std::ostream* out)
+{
+    *out << "(" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+}
 
 namespace {
 

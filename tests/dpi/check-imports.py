@@ -99,8 +99,9 @@ def main(paths):
             print('%s imports %s!%s, which Windows 7 does not have: look it up at run time'
                   % (path, dll, name))
         failed = failed or bool(newer)
-        print('%s: %d imports from %d modules, none newer than Windows 7%s'
-              % (path, len(table), len({d for d, _ in table}), '' if not newer else ' (FAILED)'))
+        print('%s: %d imports from %d modules, %s'
+              % (path, len(table), len({d for d, _ in table}),
+                 '%d newer than Windows 7' % len(newer) if newer else 'none newer than Windows 7'))
     return 1 if failed else 0
 
 
