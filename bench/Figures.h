@@ -49,6 +49,7 @@ struct SizeFigures {
     double listPaint144Ms = 0;
     double listPaint96Ms = 0;
     double dpiPaintRatio = 0;
+    int list144Width = 0, list144Height = 0;  // the visible list at 144 DPI
 };
 
 struct ResourceFigures {

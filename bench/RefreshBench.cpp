@@ -230,6 +230,10 @@ void RefreshBench::MeasurePaintAt144(SizeFigures& figures)
     const auto settle = [this] { Settle(); };
     ChangeDpi(m_dialog, 144);
     Settle();
+    RECT client{};
+    list.GetClientRect(&client);
+    figures.list144Width = client.right - client.left;
+    figures.list144Height = client.bottom - client.top;
     RepaintWhole(list);
     figures.listPaint144Ms = MedianMs(m_repetitions.paint, settle, [&] { RepaintWhole(list); });
     ChangeDpi(m_dialog, before);

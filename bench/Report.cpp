@@ -155,6 +155,9 @@ void PrintPaintRows(std::ostream& out, const Figures& f)
         DrawBarGoal(f, &SizeFigures::vertDrawBarMs));
     Row(out, f, "DrawBar of the horizontal bar (ms)", Ms(&SizeFigures::horzDrawBarMs, 3),
         DrawBarGoal(f, &SizeFigures::horzDrawBarMs));
+    Row(out, f, "Visible list at 144 DPI (px)", [](const SizeFigures& s) {
+        return std::to_string(s.list144Width) + " x " + std::to_string(s.list144Height);
+    });
     Row(out, f, "Full paint at 144 DPI (ms)", Ms(&SizeFigures::listPaint144Ms, 2));
     Row(out, f, "Full paint at 96 DPI, right after (ms)", Ms(&SizeFigures::listPaint96Ms, 2));
     bool met = true;
