@@ -155,7 +155,7 @@ void CQuellanDlg::FitLayoutToDpi(UINT dpi)
     const SIZE base = DialogBaseUnits(face);
     if (now.cx <= 0 || now.cy <= 0) return;
     const int to = static_cast<int>(dpi), from = static_cast<int>(kBaseDpi);
-    const Ratio x{base.cx * to, now.cx * from}, y{base.cy * to, now.cy * from};
+    const LayoutRatio x{base.cx * to, now.cx * from}, y{base.cy * to, now.cy * from};
     ScaleChildren(x, y);
     CRect window;
     GetWindowRect(&window);
@@ -165,7 +165,7 @@ void CQuellanDlg::FitLayoutToDpi(UINT dpi)
 }
 
 // Every control at its place and size times x across and y down.
-void CQuellanDlg::ScaleChildren(Ratio x, Ratio y)
+void CQuellanDlg::ScaleChildren(LayoutRatio x, LayoutRatio y)
 {
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         CRect r;

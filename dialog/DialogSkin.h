@@ -13,3 +13,9 @@ inline constexpr int kHelpButtonWidth = 17;
 // One bitmap resource, from the skin's drawing nearest to `dpi`, stretched
 // over `rect`; nothing when the DC is null or the bitmap does not load.
 void DrawBitmapPiece(CDCHandle dc, UINT bitmapId, CRect rect, UINT dpi = kBaseDpi);
+
+// A scale of the dialog's layout, num / den, rounded to the nearest pixel.
+struct LayoutRatio {
+    int num, den;
+    int Of(int v) const { return ::MulDiv(v, num, den); }
+};

@@ -4,6 +4,7 @@
 #include "catalogue/HotKeyRules.h"
 #include "catalogue/WindowCatalogue.h"
 #include "controls/SkinButton.h"
+#include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
 #include "dialog/WindowMessageFilter.h"
@@ -112,13 +113,8 @@ protected:
 
 private:
     void SetButtonFaces();
-    // A scale of the layout, num / den.
-    struct Ratio {
-        int num, den;
-        int Of(int v) const { return ::MulDiv(v, num, den); }
-    };
     void FitLayoutToDpi(UINT dpi);
-    void ScaleChildren(Ratio x, Ratio y);
+    void ScaleChildren(LayoutRatio x, LayoutRatio y);
     void SetControlsFont(UINT from, UINT to);
     // The controls' font after a change of DPI (the first is the dialog's own).
     CFont m_dpiFont;
