@@ -60,14 +60,13 @@ TEST(DpiRules, EachDpiTakesTheNearestDrawingAndRoundsLengthsToTheNearestPixel)
     EXPECT_EQ(SkinBitmapId(IDB_HEADER_BAND, 150), static_cast<UINT>(IDB_HEADER_BAND + 20000));
 }
 
+// The size of a bitmap resource of this executable; 0 x 0 when it has none.
 BITMAP SizeOf(UINT id)
 {
+    const harness::Capture picture = CaptureBitmap(id);
     BITMAP info{};
-    HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
-    if (bitmap) {
-        GetObjectW(bitmap, sizeof info, &info);
-        DeleteObject(bitmap);
-    }
+    info.bmWidth = picture.Width();
+    info.bmHeight = picture.Height();
     return info;
 }
 
@@ -158,10 +157,9 @@ CRect ClientRectOf(HWND child, HWND parent)
 
 int ScreenDpi()
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    return GetDeviceCaps(screen, LOGPIXELSY);
 }
 
 harness::Capture Drawing(UINT id, int scale)
