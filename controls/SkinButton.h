@@ -1,6 +1,7 @@
 // Bitmap push button with normal, hover and pressed faces, optionally
 // stretched over the button with its caption centred on it.
 #pragma once
+#include "controls/Dpi.h"
 #include "framework/Button.h"
 #include "framework/Dc.h"
 #include "framework/Gdi.h"
@@ -18,8 +19,11 @@ public:
     CBitmap m_bmpPressed;
     CBitmap m_bmpHover;
     CBitmap m_bmpNormal;
+    // The DPI the faces were loaded for; at 96 a face is never stretched.
+    UINT m_faceDpi = kBaseDpi;
 
-    BOOL SetBitmaps(UINT normal, UINT pressed, UINT hover);
+    // The faces as drawn for `dpi` (the nearest drawing of the skin).
+    BOOL SetBitmaps(UINT normal, UINT pressed, UINT hover, UINT dpi = kBaseDpi);
     void SetState(int state);
     void BeginHover();
     void EndHover();

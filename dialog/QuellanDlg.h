@@ -4,6 +4,7 @@
 #include "catalogue/HotKeyRules.h"
 #include "catalogue/WindowCatalogue.h"
 #include "controls/SkinButton.h"
+#include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
 #include "dialog/WindowMessageFilter.h"
@@ -86,6 +87,10 @@ public:
 
     // Skin.
     void LayoutCaptionButtons();
+    // Skin, fonts and caption buttons at the sizes of `dpi`.
+    void ApplyDpi(UINT dpi);
+    LRESULT OnDpiChanged(WPARAM dpis, LPARAM suggested);
+    UINT m_dpi = kBaseDpi;
 
     // Keyboard and screen readers: Tab as a reader sees the dialog, a name
     // and role for every control.
@@ -116,6 +121,11 @@ protected:
 
 private:
     void SetButtonFaces();
+    void FitLayoutToDpi(UINT dpi);
+    void ScaleChildren(LayoutRatio x, LayoutRatio y);
+    void SetControlsFont(UINT from, UINT to);
+    // The controls' font after a change of DPI (the first is the dialog's own).
+    CFont m_dpiFont;
     // The "Tip" for a window that was not hidden because it could not be recorded.
     void TellNotRecorded();
     // False when the key takes typing away: refused with a "Tip", nothing done.
