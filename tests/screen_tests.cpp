@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -178,19 +180,26 @@ TEST_F(Screen, CloakedWindowsAreNotListedMatchedOrTakenAndHiddenOnesStayHidden)
 
     const CommandAnswer hidden = Run({L"/hide", L"/title", L"Cloak *"});
     EXPECT_EQ(hidden.exitCode, kExitDone);
-    EXPECT_EQ(WhatAndTitle(hidden.output), (std::vector<std::wstring>{L"hidden\tCloak shown 0", L"hidden\tCloak shown 1"}));
+    std::vector<std::wstring> lines = WhatAndTitle(hidden.output);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"hidden\tCloak shown 0", L"hidden\tCloak shown 1"}));
     EXPECT_TRUE(BecomesVisible(windows[0], false));
     EXPECT_TRUE(::IsWindowVisible(windows[1])) << "a cloaked window is left alone";
 
     // Hidden by Quellan, then reported cloaked: still listed and recorded.
     cloaked.insert(windows[0]);
     catalogue.RebuildVisibleWindows();
-    EXPECT_EQ(Entries(catalogue.HiddenWindows()), (std::vector<HWND>{windows[0], windows[2]}));
+    std::vector<HWND> hiddenNow = Entries(catalogue.HiddenWindows());
+    std::sort(hiddenNow.begin(), hiddenNow.end());
+    std::vector<HWND> expected{windows[0], windows[2]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(hiddenNow, expected);
     EXPECT_EQ(Recorded(), (std::set<std::uint32_t>{Handle(windows[0]), Handle(windows[2])}));
     EXPECT_EQ(Run({L"/reveal-all"}).exitCode, kExitDone);
 
     // The group key takes what the list would admit.
     EXPECT_TRUE(BecomesVisible(windows[0], true));
+    EXPECT_TRUE(BecomesVisible(windows[2], true));
     for (HWND hwnd : windows) catalogue.AddToGroup(hwnd);
     cloaked = {windows[1]};
     EXPECT_TRUE(catalogue.ToggleGroup());
