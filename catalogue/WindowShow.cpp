@@ -49,11 +49,16 @@ bool MoveOntoAMonitor(HWND hwnd)
 AskAnswer ShowAsync(HWND hwnd, int command)
 {
     ::SetLastError(ERROR_SUCCESS);
-    if (::ShowWindowAsync(hwnd, command)) return AskAnswer::Asked;
-    return ::GetLastError() == ERROR_ACCESS_DENIED ? AskAnswer::Refused : AskAnswer::Asked;
+    const bool started = ::ShowWindowAsync(hwnd, command) != FALSE;
+    return AnswerOf(started, ::GetLastError());
 }
 
 }  // namespace
+
+AskAnswer AnswerOf(bool started, DWORD lastError)
+{
+    return !started && lastError == ERROR_ACCESS_DENIED ? AskAnswer::Refused : AskAnswer::Asked;
+}
 
 void WaitUntilCarriedOut(const std::vector<HWND>& windows)
 {

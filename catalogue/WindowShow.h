@@ -12,6 +12,9 @@
 // has gone meanwhile simply stays gone.
 enum class AskAnswer { Asked, Refused };
 
+// The answer from what a request returned and the last error it left.
+AskAnswer AnswerOf(bool started, DWORD lastError);
+
 // Asks the window's own thread to hide it; returns at once.
 AskAnswer AskToHide(HWND hwnd);
 

@@ -2,6 +2,7 @@
 // a window's cloaking means, read through the reader's seam, and where a
 // revealed window lands among the monitors' work areas.
 #include "catalogue/MonitorLanding.h"
+#include "catalogue/WindowShow.h"
 #include "store/WindowCloak.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,30 @@ TEST(CloakProbe, UnderWineTheDesktopWindowIsNotCloaked)
 {
     const store::CloakProbe probe;
     EXPECT_FALSE(probe.IsCloaked(::GetDesktopWindow()));
+}
+
+struct AnswerCase {
+    const char* what;
+    bool started;
+    DWORD lastError;
+    AskAnswer answer;
+};
+
+// Only "access denied" on a request that was not started is a refusal; a
+// window that has gone meanwhile is nothing to tell.
+TEST(AskAnswer, OnlyARequestDeniedAccessIsRefused)
+{
+    const AnswerCase cases[] = {
+        {"started", true, ERROR_SUCCESS, AskAnswer::Asked},
+        {"started, an old error left behind", true, ERROR_ACCESS_DENIED, AskAnswer::Asked},
+        {"a program with higher rights", false, ERROR_ACCESS_DENIED, AskAnswer::Refused},
+        {"the window has gone", false, ERROR_INVALID_WINDOW_HANDLE, AskAnswer::Asked},
+        {"not started, no reason given", false, ERROR_SUCCESS, AskAnswer::Asked},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AnswerOf(c.started, c.lastError), c.answer);
+    }
 }
 
 struct LandingCase {
