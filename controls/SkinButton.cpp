@@ -129,7 +129,12 @@ void CSkinButton::DrawItem(DRAWITEMSTRUCT* item)
 bool CSkinButton::ShowsFocusCue(UINT itemState) const
 {
     if (!(itemState & ODS_FOCUS) || (itemState & ODS_NOFOCUSRECT)) return false;
-    return !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+    return m_keyboardCuesShown && m_keyboardCuesShown(m_hWnd);
+}
+
+bool CSkinButton::SystemShowsKeyboardCues(HWND button)
+{
+    return !(::SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
 }
 
 // A dotted frame inside the face's rim, drawn over whatever the face shows.

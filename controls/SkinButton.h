@@ -7,6 +7,8 @@
 #include "framework/Gdi.h"
 #include "framework/String.h"
 
+#include <functional>
+
 class CSkinButton : public CBitmapButton {
 public:
     CSkinButton() = default;
@@ -29,6 +31,11 @@ public:
     void EndHover();
     void DrawItem(DRAWITEMSTRUCT* item) override;
     bool ShowsFocusCue(UINT itemState) const;
+    // Whether the window shows keyboard cues now. The system answers
+    // (WM_QUERYUISTATE); Wine keeps no such state and always shows them,
+    // so a test stands in for the answer that Windows gives.
+    std::function<bool(HWND)> m_keyboardCuesShown = &SystemShowsKeyboardCues;
+    static bool SystemShowsKeyboardCues(HWND button);
 
     // Below this size the focus cue sits closer to the edge.
     static constexpr int kFocusInsetMinWidth = 12;

@@ -2,6 +2,8 @@
 // saving and registering them, and what a press does.
 #include "dialog/QuellanDlg.h"
 
+#include "dialog/RefusalTip.h"
+
 #include "catalogue/HotKeyRules.h"
 #include "dialog/RowPos.h"
 #include "dialog/Tips.h"
@@ -138,7 +140,10 @@ void CQuellanDlg::OnHotKey(int id, UINT, UINT)
 
 void CQuellanDlg::ToggleWindowGroup()
 {
+    // A press hides the group unless its last press hid it.
+    const bool hiding = m_catalogue.Group().hidden.IsEmpty();
     const HideOutcome outcome = m_catalogue.ToggleGroup();
     OnUpdateLists();
     if (outcome.kind == HideOutcome::NotRecorded) TellNotRecorded();
+    TellRefused(*this, m_catalogue.Refused(), hiding ? kTipNotHiddenHigherRights : kTipNotRevealedHigherRights);
 }

@@ -2,6 +2,7 @@
 // and the keys that act on the focused list.
 #include "dialog/QuellanDlg.h"
 
+#include "dialog/RefusalTip.h"
 #include "dialog/RowPos.h"
 #include "dialog/Tips.h"
 
@@ -19,22 +20,6 @@ std::vector<int> SelectedRows(const CListCtrl& list)
     for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
         rows.push_back(row);
     return rows;
-}
-
-// One line for each window Windows refused, named by its title.
-void TellRefused(CWnd& dialog, const std::vector<HWND>& windows, const wchar_t* format)
-{
-    if (windows.empty()) return;
-    CString text;
-    for (HWND hwnd : windows) {
-        wchar_t title[256] = {};
-        ::GetWindowTextW(hwnd, title, 256);
-        CString line;
-        line.Format(format, title);
-        if (!text.IsEmpty()) text += L"\n\n";
-        text += line;
-    }
-    dialog.MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the parent's BN_CLICKED, and faces are read back from the painted window.
 #include <windows.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,10 @@ protected:
         m_close.SetBitmaps(IDB_CLOSE_NORMAL, IDB_CLOSE_PRESSED, IDB_CLOSE_HOVER);
         m_text.m_bDrawCaption = TRUE;
         m_text.SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_PRESSED, IDB_BUTTON_HOVER);
+        // As Windows keeps a window used with the mouse: no keyboard cues
+        // (Wine would show them always).
+        for (CSkinButton* button : {&m_close, &m_text, &m_bare})
+            button->m_keyboardCuesShown = [this](HWND) { return m_cuesShown; };
         RedrawWindow(m_host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 
@@ -94,6 +100,7 @@ protected:
         ASSERT_TRUE(button.SubclassWindow(hwnd));
     }
 
+    bool m_cuesShown = false;
     CButtonHost m_host;
     CSkinButton m_close;
     CSkinButton m_text;
@@ -188,6 +195,34 @@ TEST_F(SkinButtonTest, ReleaseOutsideSendsNoClick)
         {WM_LBUTTONUP, 60, 40, 0, IDB_CLOSE_NORMAL, false, 0, "released outside: no click"},
         {WM_MOUSEMOVE, 6, 6, 2, IDB_CLOSE_HOVER, true, 0, "back over the button"},
     });
+}
+
+// The system's rule for keyboard cues: a focused button shows its cue only
+// while the window shows them; the cue is a frame inside the face's rim.
+TEST_F(SkinButtonTest, FocusCueFollowsTheFocusAndTheWindowsKeyboardCues)
+{
+    const auto face = [&] {
+        RedrawWindow(m_close, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return CaptureClient(m_close, kOnScreen);
+    };
+    const harness::Capture plain = CaptureBitmap(IDB_CLOSE_NORMAL);
+    m_close.SetFocus();
+    EXPECT_EQ(CountDifferences(face(), plain), 0) << "a cue while the window hides keyboard cues";
+
+    m_cuesShown = true;
+    const harness::Capture cued = face();
+    int ring = 0, elsewhere = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x) {
+            if (cued.At(x, y) == plain.At(x, y)) continue;
+            const int in = std::min({x, y, plain.Width() - 1 - x, plain.Height() - 1 - y});
+            (in == 3 ? ring : elsewhere)++;
+        }
+    EXPECT_GT(ring, plain.Width()) << "no focus cue once keyboard cues show";
+    EXPECT_EQ(elsewhere, 0);
+
+    m_text.SetFocus();
+    EXPECT_EQ(CountDifferences(face(), plain), 0) << "the cue stayed after the focus left";
 }
 
 TEST_F(SkinButtonTest, TwoClicksGiveTwoNotifications)
