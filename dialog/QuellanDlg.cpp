@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
     msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
+    msg::Message<CQuellanDlg::kTrayMessage, &CQuellanDlg::OnTrayNotify>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
@@ -85,6 +86,7 @@ BOOL CQuellanDlg::OnInitDialog()
     // when their boxes are clicked.
     OnCheckHideDesktop();
     StartWindowLists();
+    StartTrayIcon();
     UpdateData(FALSE);
     // Titled last: a later start hands its command to the window of this
     // title, and the set-up above may let sent messages in (the chord
@@ -176,5 +178,6 @@ void CQuellanDlg::OnDestroy()
 {
     m_hook.UseForExit();
     m_hook.stophook();
+    m_tray.Remove();
     CDialog::OnDestroy();
 }

@@ -12,6 +12,7 @@
 #include "listview/SkinListCtrl.h"
 #include "pellix/Pellix.h"
 #include "res/resource.h"
+#include "tray/TrayIcon.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     // Posted at start when a stored hot key could not be registered: the
     // "Tip" shows over the dialog, once the dialog is up.
     static constexpr UINT kTellStartHotKeysMessage = WM_APP + 2;
+    // The notification-area icon's clicks and keys.
+    static constexpr UINT kTrayMessage = WM_APP + 8;
 
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
@@ -60,6 +63,8 @@ public:
     // Lets a second start from a normal prompt reach a dialog run with
     // administrator rights: its show request and its command line only.
     std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
+    // The icon in the notification area, there while the dialog is.
+    CTrayIcon m_tray;
 
     // Catalogue commands.
     void StartWindowLists();
@@ -84,6 +89,11 @@ public:
     // Skin.
     void LayoutCaptionButtons();
 
+    // The notification-area icon and its menu (TrayCommands.cpp).
+    void StartTrayIcon();
+    void UpdateTrayTip();
+    void OpenTrayMenu(POINT at);
+
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
@@ -104,6 +114,9 @@ protected:
     // A command line given to a second start of the program.
     LRESULT OnCopyData(WPARAM, LPARAM data);
     void OnTellStartHotKeys();
+    LRESULT OnTrayNotify(WPARAM anchor, LPARAM event);
+    // Takes the taskbar's registered message, which no map entry can name.
+    BOOL OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
 private:
