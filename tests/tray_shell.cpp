@@ -113,10 +113,26 @@ POINT Centre(const ShownIcon& icon)
     return {(icon.onScreen.left + icon.onScreen.right) / 2, (icon.onScreen.top + icon.onScreen.bottom) / 2};
 }
 
+bool TrayInFront()
+{
+    wchar_t className[64] = {};
+    GetClassNameW(GetForegroundWindow(), className, 64);
+    return std::wstring(className) == L"__winex11_standalone_tray";
+}
+
 HWND OpenMenu()
 {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (std::wstring(className) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(context) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 void BroadcastTaskbarCreated()

@@ -22,6 +22,9 @@ std::vector<ShownIcon> ShownIcons();
 std::vector<ShownIcon> ShownIconsWithTip(const std::wstring& prefix);
 POINT Centre(const ShownIcon& icon);
 
+// Whether the tray's own window is the foreground window.
+bool TrayInFront();
+
 // The popup menu shown now (class #32768), null when none.
 HWND OpenMenu();
 
