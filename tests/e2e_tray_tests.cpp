@@ -70,6 +70,20 @@ MenuLayout MeasureMenu(const TrayMenuContent& content)
 
 class TrayUse : public EndToEnd {
 protected:
+    // The icon of a run that was killed stays in Wine's tray until the
+    // pointer passes over it and the tray finds its window gone; no Quellan
+    // runs yet, so every icon of Quellan's is such a one.
+    void SetUp() override
+    {
+        for (int sweep = 0; sweep < 10; ++sweep) {
+            const std::vector<traytest::ShownIcon> stale = traytest::ShownIconsWithTip(kQuellanTip);
+            if (stale.empty()) return;
+            ASSERT_TRUE(Hover(traytest::Centre(stale.front())));
+            harness::WaitFor([&] { return traytest::ShownIconsWithTip(kQuellanTip).size() < stale.size(); }, kActMs);
+        }
+        ASSERT_TRUE(traytest::ShownIconsWithTip(kQuellanTip).empty()) << "icons of Quellan before it started";
+    }
+
     void TearDown() override
     {
         EndToEnd::TearDown();
