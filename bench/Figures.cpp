@@ -50,7 +50,8 @@ bool SizeGoalsMet(const SizeFigures& s)
            s.changeHiddenPaints <= kChangePaintsGoal && Within(s.hideRatio.median, CommandGoal(s.helperWindows)) &&
            Within(s.revealRatio.median, CommandGoal(s.helperWindows)) && Within(s.startUpRatio.median, kStartUpGoal) &&
            Within(s.commandLineRatio.median, kCommandLineGoal) &&
-           s.vertDrawBarMs < kDrawBarGoalMs && s.horzDrawBarMs < kDrawBarGoalMs;
+           s.vertDrawBarMs < kDrawBarGoalMs && s.horzDrawBarMs < kDrawBarGoalMs && s.dpiPaintRatio > 0 &&
+           s.dpiPaintRatio <= kDpiPaintGoal;
 }
 
 bool GoalsMet(const Figures& figures)

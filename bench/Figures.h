@@ -44,6 +44,12 @@ struct SizeFigures {
     double listPaintMs = 0;       // the visible list, its header and both bars repainted whole
     double vertDrawBarMs = 0;
     double horzDrawBarMs = 0;
+    // The full paint with the dialog at 144 DPI, the same at 96 right after,
+    // and the one over the other.
+    double listPaint144Ms = 0;
+    double listPaint96Ms = 0;
+    double dpiPaintRatio = 0;
+    int list144Width = 0, list144Height = 0;  // the visible list at 144 DPI
 };
 
 struct ResourceFigures {
@@ -81,6 +87,8 @@ constexpr double kCommandLineGoal = 3.0;
 constexpr int kUnchangedPaintsGoal = 0;
 constexpr int kChangePaintsGoal = 1;
 constexpr double kDrawBarGoalMs = 2.0;
+// The area painted grows 2.25 times from 96 to 144 DPI.
+constexpr double kDpiPaintGoal = 2.6;
 // Growth over the refreshes that still counts as noise.
 constexpr long long kMemoryNoiseBytes = 256 * 1024;
 constexpr long long kObjectNoise = 0;

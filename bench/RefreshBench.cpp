@@ -45,6 +45,18 @@ void RepaintWhole(CSkinListCtrl& list)
     ::RedrawWindow(list.m_horzBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+// The dialog moved to a monitor of `dpi`, as the system tells it: the same
+// message with the rectangle scaled about its top-left corner.
+void ChangeDpi(CQuellanDlg& dialog, UINT dpi)
+{
+    RECT window{};
+    ::GetWindowRect(dialog, &window);
+    const int from = static_cast<int>(dialog.m_dpi), to = static_cast<int>(dpi);
+    RECT suggested{window.left, window.top, window.left + ::MulDiv(window.right - window.left, to, from),
+                   window.top + ::MulDiv(window.bottom - window.top, to, from)};
+    dialog.SendMessage(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 }  // namespace
 
 RefreshBench::RefreshBench(CQuellanDlg& dialog, harness::HelperProcess& helper, const Repetitions& repetitions)
@@ -206,6 +218,28 @@ void RefreshBench::MeasurePaint(SizeFigures& figures)
     figures.listPaintMs = MedianMs(m_repetitions.paint, settle, [&] { RepaintWhole(list); });
     figures.vertDrawBarMs = MedianMs(m_repetitions.drawBar, settle, [&] { list.m_vertBar.DrawBar(); });
     figures.horzDrawBarMs = MedianMs(m_repetitions.drawBar, settle, [&] { list.m_horzBar.DrawBar(); });
+    MeasurePaintAt144(figures);
+}
+
+// The same full paint with the dialog at 144 DPI (its lists 1.5 times as
+// wide and high, the skin drawn at 150 %), then back at 96.
+void RefreshBench::MeasurePaintAt144(SizeFigures& figures)
+{
+    CSkinListCtrl& list = m_dialog.m_listVisible;
+    const UINT before = m_dialog.m_dpi;
+    const auto settle = [this] { Settle(); };
+    ChangeDpi(m_dialog, 144);
+    Settle();
+    RECT client{};
+    list.GetClientRect(&client);
+    figures.list144Width = client.right - client.left;
+    figures.list144Height = client.bottom - client.top;
+    RepaintWhole(list);
+    figures.listPaint144Ms = MedianMs(m_repetitions.paint, settle, [&] { RepaintWhole(list); });
+    ChangeDpi(m_dialog, before);
+    Settle();
+    figures.listPaint96Ms = MedianMs(m_repetitions.paint, settle, [&] { RepaintWhole(list); });
+    figures.dpiPaintRatio = figures.listPaint96Ms > 0 ? figures.listPaint144Ms / figures.listPaint96Ms : 0;
 }
 
 ResourceFigures RefreshBench::MeasureResources(int refreshes)

@@ -60,6 +60,7 @@ private:
     double TimedReveal();
     double TimedRefresh();
     void MeasurePaint(SizeFigures& figures);
+    void MeasurePaintAt144(SizeFigures& figures);
 
     CQuellanDlg& m_dialog;
     harness::HelperProcess& m_helper;

@@ -155,6 +155,15 @@ void PrintPaintRows(std::ostream& out, const Figures& f)
         DrawBarGoal(f, &SizeFigures::vertDrawBarMs));
     Row(out, f, "DrawBar of the horizontal bar (ms)", Ms(&SizeFigures::horzDrawBarMs, 3),
         DrawBarGoal(f, &SizeFigures::horzDrawBarMs));
+    Row(out, f, "Visible list at 144 DPI (px)", [](const SizeFigures& s) {
+        return std::to_string(s.list144Width) + " x " + std::to_string(s.list144Height);
+    });
+    Row(out, f, "Full paint at 144 DPI (ms)", Ms(&SizeFigures::listPaint144Ms, 2));
+    Row(out, f, "Full paint at 96 DPI, right after (ms)", Ms(&SizeFigures::listPaint96Ms, 2));
+    bool met = true;
+    for (const SizeFigures& size : f.sizes) met = met && size.dpiPaintRatio > 0 && size.dpiPaintRatio <= kDpiPaintGoal;
+    Row(out, f, "Full paint at 144 DPI / at 96 DPI", Ms(&SizeFigures::dpiPaintRatio, 3),
+        "<= " + Fixed(kDpiPaintGoal, 2) + " (the area grows 2.25 times): " + Verdict(met));
 }
 
 std::string Signed(long long value)

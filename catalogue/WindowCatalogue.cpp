@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -26,9 +27,17 @@ void Forget(std::vector<HWND>& windows, HWND hwnd)
 
 }  // namespace
 
+// The visible style alone is not enough: the system keeps some such windows
+// out of sight, and hiding one would change nothing on screen.
+bool CWindowCatalogue::Admits(HWND hwnd) const
+{
+    return HasVisibleStyle(hwnd) && !m_asking.isCloaked(hwnd);
+}
+
 BOOL CALLBACK CWindowCatalogue::EnumVisibleWindowsProc(HWND hwnd, LPARAM catalogue)
 {
-    if (HasVisibleStyle(hwnd)) reinterpret_cast<CWindowCatalogue*>(catalogue)->m_visibleWindows.Add(hwnd);
+    auto* self = reinterpret_cast<CWindowCatalogue*>(catalogue);
+    if (self->Admits(hwnd)) self->m_visibleWindows.Add(hwnd);
     return TRUE;
 }
 
@@ -68,6 +77,26 @@ bool CWindowCatalogue::RecordHidden(const std::vector<HWND>& windows)
     return false;
 }
 
+// Recorded first, asked then: a window must never be hidden without a record
+// to find it again. The system's refusal comes only with the asking, so a
+// refused window is recorded for a moment; a run that ended in between
+// leaves a record of a visible window, which no later run takes up.
+std::vector<HWND> CWindowCatalogue::AskToHideRecorded(const std::vector<HWND>& windows)
+{
+    std::vector<HWND> asked;
+    for (HWND hwnd : windows) {
+        if (m_asking.hide(hwnd) == AskAnswer::Refused)
+            m_refused.push_back(hwnd);
+        else
+            asked.push_back(hwnd);
+    }
+    if (m_refused.empty()) return asked;
+    // The entries just added, the last ones of each window.
+    for (HWND hwnd : m_refused) m_hiddenWindows.RemoveAt(LastIndexOf(m_hiddenWindows, hwnd));
+    m_journal.Save(m_hiddenWindows);
+    return asked;
+}
+
 void CWindowCatalogue::NoteAskedToHide(HWND hwnd)
 {
     Forget(m_asked.shown, hwnd);
@@ -83,6 +112,7 @@ void CWindowCatalogue::NoteAskedToShow(HWND hwnd)
 
 HideOutcome CWindowCatalogue::HideVisibleWindows(std::span<const int> visibleIndices)
 {
+    m_refused.clear();
     std::vector<HWND> windows;
     bool allNamed = true;
     for (int index : visibleIndices) {
@@ -94,8 +124,7 @@ HideOutcome CWindowCatalogue::HideVisibleWindows(std::span<const int> visibleInd
     }
     if (!windows.empty()) {
         if (!RecordHidden(windows)) return {HideOutcome::NotRecorded};
-        AskToHide(windows);
-        for (HWND hwnd : windows) NoteAskedToHide(hwnd);
+        for (HWND hwnd : AskToHideRecorded(windows)) NoteAskedToHide(hwnd);
     }
     return {allNamed ? HideOutcome::Hidden : HideOutcome::NoEntry};
 }
@@ -109,6 +138,7 @@ void CWindowCatalogue::RemoveHiddenEntries(std::vector<int> indices)
 
 bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
 {
+    m_refused.clear();
     std::vector<bool> taken(static_cast<size_t>(m_hiddenWindows.GetCount()));
     std::vector<int> entries;
     bool allNamed = true;
@@ -123,16 +153,22 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
     }
     if (entries.empty()) return allNamed;
     // Asked before the write: the journal forgets who a window was once it
-    // is no longer in the array.
-    std::vector<HWND> same;
-    for (int index : entries)
-        if (m_journal.IsStillTheOneHidden(m_hiddenWindows[index])) same.push_back(m_hiddenWindows[index]);
-    RemoveHiddenEntries(entries);
-    m_journal.Save(m_hiddenWindows);
-    for (HWND hwnd : same) {
-        AskToReveal(hwnd);
-        NoteAskedToShow(hwnd);
+    // is no longer in the array, and an entry whose window the system
+    // refuses to show stays in both.
+    std::vector<int> removed;
+    for (int index : entries) {
+        const HWND hwnd = m_hiddenWindows[index];
+        if (m_journal.IsStillTheOneHidden(hwnd)) {
+            if (m_asking.reveal(hwnd) == AskAnswer::Refused) {
+                m_refused.push_back(hwnd);
+                continue;
+            }
+            NoteAskedToShow(hwnd);
+        }
+        removed.push_back(index);
     }
+    RemoveHiddenEntries(std::move(removed));
+    m_journal.Save(m_hiddenWindows);
     return allNamed;
 }
 
@@ -179,15 +215,17 @@ HideOutcome CWindowCatalogue::ToggleGroup()
 
 HideOutcome CWindowCatalogue::HideGroup()
 {
+    m_refused.clear();
     std::vector<HWND> windows;
     for (int i = 0; i < m_group.windows.GetCount(); ++i) {
         HWND hwnd = m_group.windows[i];
         // The same test as the visible list's admission.
-        if (::IsWindow(hwnd) && HasVisibleStyle(hwnd)) windows.push_back(hwnd);
+        if (::IsWindow(hwnd) && Admits(hwnd)) windows.push_back(hwnd);
     }
     if (!RecordHidden(windows)) return {HideOutcome::NotRecorded};
-    for (HWND hwnd : windows) m_group.hidden.Add(hwnd);
-    HideWithoutWaiting(windows);
+    const std::vector<HWND> asked = AskToHideRecorded(windows);
+    for (HWND hwnd : asked) m_group.hidden.Add(hwnd);
+    WaitUntilCarriedOut(asked);
     return {HideOutcome::Hidden};
 }
 

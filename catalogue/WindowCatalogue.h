@@ -4,6 +4,7 @@
 // The dialog owns one; nothing of it is program-wide.
 #pragma once
 #include "catalogue/HiddenWindowJournal.h"
+#include "catalogue/WindowAsking.h"
 #include "catalogue/WindowGroup.h"
 #include "framework/Afx.h"
 #include "framework/HandleArray.h"
@@ -19,16 +20,21 @@ struct HideOutcome {
 
 class CWindowCatalogue {
 public:
-    CWindowCatalogue() = default;
+    explicit CWindowCatalogue(WindowAsking asking = WindowAsking::System()) : m_asking(std::move(asking)) {}
     CWindowCatalogue(const CWindowCatalogue&) = delete;
     CWindowCatalogue& operator=(const CWindowCatalogue&) = delete;
 
     const CHandleArray& VisibleWindows() const { return m_visibleWindows; }
     const CHandleArray& HiddenWindows() const { return m_hiddenWindows; }
     const CWindowGroup& Group() const { return m_group; }
+    // The windows the system did not let this program hide or show at the
+    // latest Hide, Reveal or group press (a program running with higher
+    // rights owns them); none of them is recorded or listed as hidden for it.
+    const std::vector<HWND>& Refused() const { return m_refused; }
 
     // The visible array anew: every top-level window with the visible style,
-    // in the system's order. The windows Hide and Reveal asked about since
+    // in the system's order, but none the system keeps out of sight
+    // (cloaked). The windows Hide and Reveal asked about since
     // the last rebuild count as their own programs will soon make them:
     // hidden ones are left out, shown ones come first.
     void RebuildVisibleWindows();
@@ -37,7 +43,9 @@ public:
     // All are recorded in the journal first, in one write of the settings
     // file: when that fails none is hidden. Each joins the end of the hidden
     // array; the windows' own programs are asked to hide them and not waited
-    // for. The visible array changes only at the next rebuild.
+    // for. One the system refuses is taken out of the array again and the
+    // journal written once more. The visible array changes only at the next
+    // rebuild.
     HideOutcome HideVisibleWindows(std::span<const int> visibleIndices);
     HideOutcome HideVisibleWindow(int visibleIndex) { return HideVisibleWindows({&visibleIndex, 1}); }
     // Removes these hidden entries (indices into the array as it stands at
@@ -45,7 +53,8 @@ public:
     // index naming no entry, with one write of the journal; asks each
     // window's own program to show it again as it was when hidden
     // (maximised, or restored from minimised) and in front, unless the window
-    // is no longer the one hidden. False when an index named no entry.
+    // is no longer the one hidden. An entry whose window the system refuses
+    // to show stays. False when an index named no entry.
     bool RevealHiddenWindows(std::span<const int> hiddenIndices);
     bool RevealHiddenWindow(int hiddenIndex) { return RevealHiddenWindows({&hiddenIndex, 1}); }
     // Waits, a second at most, until the programs asked by Hide and Reveal
@@ -71,7 +80,8 @@ public:
     HideOutcome ToggleGroup();
     // Hides every window of the group that still exists and is visible; each
     // joins the end of the hidden array and of the group's hidden ones. All
-    // are recorded first; when that fails none is hidden.
+    // are recorded first; when that fails none is hidden. One the system
+    // refuses joins neither.
     HideOutcome HideGroup();
     // Shows again the group's hidden windows and removes one entry of each
     // from the hidden array (the latest, which the hiding added). A window
@@ -86,6 +96,11 @@ private:
     bool RecordHidden(const std::vector<HWND>& windows);
     // Removes the entries at these distinct indices.
     void RemoveHiddenEntries(std::vector<int> indices);
+    // Asks the windows' programs to hide them, all recorded before; returns
+    // the ones asked. The refused ones leave the hidden array and the
+    // journal again.
+    std::vector<HWND> AskToHideRecorded(const std::vector<HWND>& windows);
+    bool Admits(HWND hwnd) const;
     void NoteAskedToHide(HWND hwnd);
     void NoteAskedToShow(HWND hwnd);
 
@@ -96,7 +111,9 @@ private:
         std::vector<HWND> hidden, shown;
     };
 
+    WindowAsking m_asking;
     Asked m_asked;
+    std::vector<HWND> m_refused;
     CHandleArray m_visibleWindows;
     CHandleArray m_hiddenWindows;
     CHiddenWindowJournal m_journal;

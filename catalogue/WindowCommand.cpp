@@ -97,7 +97,8 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
     L"TEXT and NAME may hold * and ?, and case does not matter.\n"
-    L"Exit codes: 0 done, 1 no window matched, 2 usage error, 3 a window could not be recorded.\n";
+    L"Exit codes: 0 done, 1 no window matched, 2 usage error, 3 a window could not be recorded,\n"
+    L"4 Windows refused a window of a program running with higher rights (run Quellan as administrator).\n";
 
 ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
 {

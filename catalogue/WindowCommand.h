@@ -43,5 +43,8 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitNoMatch = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNotRecorded = 3;
+// The system did not let this program hide or show a window: it belongs to a
+// program running with higher rights.
+inline constexpr int kExitRefused = 4;
 
 extern const wchar_t kCommandUsage[];

@@ -2,6 +2,7 @@
 
 #include "catalogue/RowTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -80,6 +81,20 @@ bool Matches(const WindowTarget& target, const WindowFacts& f, DWORD ownProcess)
     return false;
 }
 
+// The refusal says why and what reaches the window, as the dialog's Tip does.
+std::wstring RefusedLine(const wchar_t* notDone)
+{
+    return std::wstring(notDone) +
+           L", Windows refused: the window belongs to a program running with higher rights than Quellan "
+           L"(running Quellan as administrator reaches it)\t";
+}
+
+bool WasRefused(const CWindowCatalogue& catalogue, HWND hwnd)
+{
+    const std::vector<HWND>& refused = catalogue.Refused();
+    return std::find(refused.begin(), refused.end(), hwnd) != refused.end();
+}
+
 std::wstring Line(const std::wstring& what, const WindowFacts& f)
 {
     wchar_t head[64];
@@ -105,7 +120,9 @@ CommandAnswer Hide(CWindowCatalogue& catalogue, const WindowTarget& target, DWOR
     const bool hidden = static_cast<bool>(catalogue.HideVisibleWindows(indices));
     const std::wstring what = hidden ? L"hidden\t" : L"not hidden, could not be recorded (tried " + tried + L")\t";
     CommandAnswer answer{hidden ? kExitDone : kExitNotRecorded, L""};
-    for (const WindowFacts& facts : matched) answer.output += Line(what, facts);
+    if (!catalogue.Refused().empty()) answer.exitCode = kExitRefused;
+    for (const WindowFacts& facts : matched)
+        answer.output += Line(WasRefused(catalogue, facts.hwnd) ? RefusedLine(L"not hidden") : what, facts);
     // The answer tells what was done, so it comes once it is.
     catalogue.WaitForAsked();
     return answer;
@@ -118,15 +135,20 @@ CommandAnswer Reveal(CWindowCatalogue& catalogue, const WindowTarget* target, DW
     CommandAnswer answer{target ? kExitNoMatch : kExitDone, L""};
     FactReader reader;
     std::vector<int> indices;
+    std::vector<WindowFacts> matched;
     const CHandleArray& hidden = catalogue.HiddenWindows();
     for (int i = hidden.GetCount() - 1; i >= 0; --i) {
-        const WindowFacts facts = reader.Of(hidden[i]);
+        WindowFacts facts = reader.Of(hidden[i]);
         if (target && !Matches(*target, facts, ownProcess)) continue;
         indices.push_back(i);
-        answer.output.insert(0, Line(L"revealed\t", facts));
+        matched.push_back(std::move(facts));
         answer.exitCode = kExitDone;
     }
+    std::reverse(matched.begin(), matched.end());
     catalogue.RevealHiddenWindows(indices);
+    if (!catalogue.Refused().empty()) answer.exitCode = kExitRefused;
+    for (const WindowFacts& facts : matched)
+        answer.output += Line(WasRefused(catalogue, facts.hwnd) ? RefusedLine(L"not revealed") : L"revealed\t", facts);
     catalogue.WaitForAsked();
     return answer;
 }

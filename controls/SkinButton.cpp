@@ -14,19 +14,21 @@ BEGIN_MESSAGE_MAP(CSkinButton, CBitmapButton)
     msg::LButtonUp<&CSkinButton::OnLButtonUp>(),
 END_MESSAGE_MAP()
 
-BOOL CSkinButton::SetBitmaps(UINT normal, UINT pressed, UINT hover)
+BOOL CSkinButton::SetBitmaps(UINT normal, UINT pressed, UINT hover, UINT dpi)
 {
+    const int scale = SkinScaleFor(dpi);
+    m_faceDpi = dpi;
     if (m_bDrawCaption)
         m_strCaption = GetWindowText();
     m_bmpNormal.DeleteObject();
     m_bmpPressed.DeleteObject();
     m_bmpHover.DeleteObject();
     // Stop at the first face that does not load; the later ones stay empty.
-    if (!m_bmpNormal.LoadBitmap(normal))
+    if (!m_bmpNormal.LoadBitmap(SkinBitmapId(normal, scale)))
         return FALSE;
-    if (pressed && !m_bmpPressed.LoadBitmap(pressed))
+    if (pressed && !m_bmpPressed.LoadBitmap(SkinBitmapId(pressed, scale)))
         return FALSE;
-    if (hover && !m_bmpHover.LoadBitmap(hover))
+    if (hover && !m_bmpHover.LoadBitmap(SkinBitmapId(hover, scale)))
         return FALSE;
     return TRUE;
 }
@@ -111,7 +113,32 @@ void CSkinButton::DrawItem(DRAWITEMSTRUCT* item)
         CRect textRect(rect);
         dc.SetBkMode(TRANSPARENT);
         dc.DrawText(m_strCaption, m_strCaption.GetLength(), textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    } else {
+    } else if (m_faceDpi == kBaseDpi || (info.bmWidth == rect.Width() && info.bmHeight == rect.Height())) {
         dc.BitBlt(0, 0, rect.Width(), rect.Height(), memory, 0, 0, SRCCOPY);
+    } else {
+        // A DPI between two drawings: the nearest one, fitted to the button.
+        CSaveDC mode(dc);
+        ::SetStretchBltMode(dc, HALFTONE);
+        dc.StretchBlt(0, 0, rect.Width(), rect.Height(), memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
     }
+    if (ShowsFocusCue(item->itemState)) DrawFocusCue(dc, rect);
+}
+
+// The system's rule: the cue shows only while the button has the focus and
+// the window shows keyboard cues (after the keyboard was used in it).
+bool CSkinButton::ShowsFocusCue(UINT itemState) const
+{
+    if (!(itemState & ODS_FOCUS) || (itemState & ODS_NOFOCUSRECT)) return false;
+    return !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+}
+
+// A dotted frame inside the face's rim, drawn over whatever the face shows.
+void CSkinButton::DrawFocusCue(CDCHandle dc, CRect rect)
+{
+    const int inset = rect.Width() >= kFocusInsetMinWidth && rect.Height() >= kFocusInsetMinWidth ? 3 : 2;
+    rect.DeflateRect(inset, inset);
+    if (rect.IsRectEmpty()) return;
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(RGB(255, 255, 255));
+    dc.DrawFocusRect(&rect);
 }

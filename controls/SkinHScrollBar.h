@@ -5,7 +5,7 @@
 
 class CSkinHScrollBar : public CSkinScrollBar {
 public:
-    CSkinHScrollBar() : CSkinScrollBar(kHorizontalBar) {}
+    CSkinHScrollBar() : CSkinScrollBar(HorizontalBarAt) {}
 
     bool& m_bLeftHeld = m_bBackHeld;
     bool& m_bRightHeld = m_bForwardHeld;

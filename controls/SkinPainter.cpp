@@ -1,28 +1,43 @@
 #include "controls/SkinPainter.h"
 
-CSkinPainter::CSkinPainter(CDCHandle target, CDCHandle destination) : m_destination(destination)
+CSkinPainter::CSkinPainter(CDCHandle target, CDCHandle destination, UINT dpi)
+    : m_destination(destination), m_scale(SkinScaleFor(dpi)), m_atBase(dpi == kBaseDpi)
 {
     m_scratch.CreateCompatibleDC(target);
+    // Only a DPI between two drawings stretches a piece: halftone keeps its
+    // lines instead of dropping every other one.
+    if (ScaleForDpi(100, dpi) != m_scale) ::SetStretchBltMode(m_destination, HALFTONE);
 }
 
 template <class Copy> void CSkinPainter::Draw(UINT id, Copy copy)
 {
     // A scroll bar repaints at every repeat step and drag move: the pieces
     // load as they are stored, sparing a conversion per piece.
-    m_bitmap.LoadDibBitmap(id);
+    m_bitmap.LoadDibBitmap(SkinBitmapId(id, m_scale));
     {
         CSelectObject selected(m_scratch, m_bitmap.GetSafeHandle());
-        copy();
+        BITMAP info{};
+        m_bitmap.GetBitmap(&info);
+        copy(info.bmWidth, info.bmHeight);
     }
     m_bitmap.DeleteObject();
 }
 
 void CSkinPainter::StampBitmap(UINT id, int x, int y, int w, int h)
 {
-    Draw(id, [&] { ::BitBlt(m_destination, x, y, w, h, m_scratch, 0, 0, SRCCOPY); });
+    Draw(id, [&](int drawnW, int drawnH) {
+        if (m_atBase || (drawnW == w && drawnH == h))
+            ::BitBlt(m_destination, x, y, w, h, m_scratch, 0, 0, SRCCOPY);
+        else
+            ::StretchBlt(m_destination, x, y, w, h, m_scratch, 0, 0, drawnW, drawnH, SRCCOPY);
+    });
 }
 
 void CSkinPainter::StretchBitmap(UINT id, int x, int y, int w, int h, int srcW, int srcH)
 {
-    Draw(id, [&] { ::StretchBlt(m_destination, x, y, w, h, m_scratch, 0, 0, srcW, srcH, SRCCOPY); });
+    Draw(id, [&](int drawnW, int drawnH) {
+        const int sw = m_atBase || srcW == 1 ? srcW : drawnW;
+        const int sh = m_atBase || srcH == 1 ? srcH : drawnH;
+        ::StretchBlt(m_destination, x, y, w, h, m_scratch, 0, 0, sw, sh, SRCCOPY);
+    });
 }

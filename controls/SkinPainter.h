@@ -2,15 +2,21 @@
 // One scratch DC and one bitmap object serve a whole drawing routine; every
 // piece is loaded afresh and released right after its copy.
 #pragma once
+#include "controls/Dpi.h"
 #include "framework/Dc.h"
 
 class CSkinPainter {
 public:
-    CSkinPainter(CDCHandle target, CDCHandle destination);
+    // Pieces come from the drawing nearest to `dpi`; callers give places and
+    // sizes already scaled to it.
+    CSkinPainter(CDCHandle target, CDCHandle destination, UINT dpi = kBaseDpi);
 
-    // The piece at its stated size, not read from the bitmap.
+    // The whole piece over w x h: copied as it is where its drawing has that
+    // size, stretched where the DPI falls between two drawings.
     void StampBitmap(UINT id, int x, int y, int w, int h);
-    // A srcW x srcH slice stretched over w x h: a track of any length.
+    // A slice of the piece stretched over w x h: a track of any length. A
+    // slice of 1 is one pixel of the drawing; any other the piece's whole
+    // extent that way (srcW x srcH name the 100 % drawing's).
     void StretchBitmap(UINT id, int x, int y, int w, int h, int srcW, int srcH);
 
 private:
@@ -18,4 +24,7 @@ private:
     CDC m_scratch;
     CBitmap m_bitmap;
     CDCHandle m_destination;
+    int m_scale;
+    // At 96 DPI every copy is as it always was, whatever the sizes say.
+    bool m_atBase;
 };

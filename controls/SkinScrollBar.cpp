@@ -79,7 +79,7 @@ bool CSkinScrollBar::OnForwardArrow(CPoint point) const
 
 bool CSkinScrollBar::OnThumb(CPoint point) const
 {
-    return Hit({m_nThumb, m_nThumb + kScrollThumbLength}, point);
+    return Hit({m_nThumb, m_nThumb + m_axis.thumbLength}, point);
 }
 
 // A limit below 1 means there is nothing to scroll.
@@ -138,12 +138,24 @@ void CSkinScrollBar::DrawBar()
     const int length = m_axis.vertical ? rc.bottom - rc.top : rc.right - rc.left;
     COffscreenDC offscreen(dc, rc);
     offscreen.FillSolidRect(rc, m_axis.fill);
-    CSkinPainter painter(dc, offscreen);
-    for (const AxisPiece& piece : m_axis.pieces) PaintPiece(painter, m_axis, piece, length);
+    CSkinPainter painter(dc, offscreen, m_dpi);
+    for (const AxisPiece& piece : m_axis.Pieces()) PaintPiece(painter, m_axis, piece, length);
     if (ScrollLimit() != 0)
-        PaintPiece(painter, m_axis, {m_axis.thumbBitmap, m_nThumb, false, kScrollThumbLength}, length);
+        PaintPiece(painter, m_axis, {m_axis.thumbBitmap, m_nThumb, false, m_axis.thumbLength, 0, m_axis.thickness},
+                   length);
     m_drawn = Showing();
     m_bDrawn = true;
+}
+
+void CSkinScrollBar::SetDpi(UINT dpi)
+{
+    if (dpi == m_dpi) return;
+    // The thumb keeps its place in the range: the next sync puts it there.
+    m_dpi = dpi;
+    m_axis = m_axisAt(dpi);
+    m_nThumb = m_axis.thumbMin;
+    m_bDrawn = false;
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CSkinScrollBar::OnPaint()
@@ -184,7 +196,7 @@ void CSkinScrollBar::OnMouseMove(UINT, CPoint point)
 {
     if (m_bThumbHeld && m_pTarget) {
         // The pointer stands for the centre of the thumb.
-        const int thumb = Along(point) - kScrollThumbLength / 2;
+        const int thumb = Along(point) - m_axis.thumbLength / 2;
         if (m_axis.thumbFollowsPointer) m_nThumb = thumb;
         ScrollToThumb(thumb);
         ClampThumb();

@@ -1,7 +1,7 @@
-// Skinned scroll bar standing in for a list's own: a 12-pixel STATIC window
-// beside or below the list that reads and drives the list's scroll position.
-// One implementation for both orientations; what differs is the
-// ScrollBarAxis it is given.
+// Skinned scroll bar standing in for a list's own: a STATIC window beside or
+// below the list, 12 pixels thick at 96 DPI, that reads and drives the
+// list's scroll position. One implementation for both orientations; what
+// differs is the ScrollBarAxis it is made with, for the DPI it is shown at.
 #pragma once
 #include "controls/ScrollBarAxis.h"
 #include "framework/ListCtrl.h"
@@ -9,7 +9,8 @@
 
 class CSkinScrollBar : public CStatic {
 public:
-    explicit CSkinScrollBar(const ScrollBarAxis& axis) : m_axis(axis), m_nThumb(axis.thumbMin) {}
+    using AxisAt = ScrollBarAxis (*)(UINT dpi);
+    explicit CSkinScrollBar(AxisAt axisAt) : m_axisAt(axisAt), m_axis(axisAt(kBaseDpi)), m_nThumb(m_axis.thumbMin) {}
 
     CListCtrl* m_pTarget = nullptr;
     bool m_bThumbHeld = false;
@@ -17,6 +18,9 @@ public:
     void SyncFromTarget();
     void ClampThumb();
     void DrawBar();
+    // Takes the sizes of `dpi`; the owner places the bar at the new thickness.
+    void SetDpi(UINT dpi);
+    int Thickness() const { return m_axis.thickness; }
 
 protected:
     void OnPaint();
@@ -26,7 +30,9 @@ protected:
     void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
-    const ScrollBarAxis& m_axis;
+    AxisAt m_axisAt;
+    UINT m_dpi = kBaseDpi;
+    ScrollBarAxis m_axis;
     bool m_bBackHeld = false;     // the up or left arrow
     bool m_bForwardHeld = false;  // the down or right arrow
     int m_nThumb;                 // the thumb's first pixel along the bar

@@ -5,7 +5,7 @@
 
 class CSkinVScrollBar : public CSkinScrollBar {
 public:
-    CSkinVScrollBar() : CSkinScrollBar(kVerticalBar) {}
+    CSkinVScrollBar() : CSkinScrollBar(VerticalBarAt) {}
 
     bool& m_bUpHeld = m_bBackHeld;
     bool& m_bDownHeld = m_bForwardHeld;

@@ -21,6 +21,22 @@ std::vector<int> SelectedRows(const CListCtrl& list)
     return rows;
 }
 
+// One line for each window Windows refused, named by its title.
+void TellRefused(CWnd& dialog, const std::vector<HWND>& windows, const wchar_t* format)
+{
+    if (windows.empty()) return;
+    CString text;
+    for (HWND hwnd : windows) {
+        wchar_t title[256] = {};
+        ::GetWindowTextW(hwnd, title, 256);
+        CString line;
+        line.Format(format, title);
+        if (!text.IsEmpty()) text += L"\n\n";
+        text += line;
+    }
+    dialog.MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 void CQuellanDlg::StartWindowLists()
@@ -59,6 +75,7 @@ void CQuellanDlg::OnHideWindow()
     const HideOutcome outcome = m_catalogue.HideVisibleWindows(indices);
     OnUpdateLists();
     if (outcome.kind == HideOutcome::NotRecorded) TellNotRecorded();
+    TellRefused(*this, m_catalogue.Refused(), kTipNotHiddenHigherRights);
 }
 
 void CQuellanDlg::OnRevealWindow()
@@ -74,6 +91,7 @@ void CQuellanDlg::OnRevealWindow()
     for (int row : rows) indices.push_back(RowPos(m_listHidden, row));
     m_catalogue.RevealHiddenWindows(indices);
     OnUpdateLists();
+    TellRefused(*this, m_catalogue.Refused(), kTipNotRevealedHigherRights);
 }
 
 // The dialog manager turns Enter into IDOK wherever the focus is; the

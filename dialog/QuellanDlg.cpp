@@ -16,10 +16,10 @@ constexpr Faces kTextButtonFaces{IDB_BUTTON_NORMAL, IDB_BUTTON_PRESSED, IDB_BUTT
 constexpr Faces kCloseFaces{IDB_CLOSE_NORMAL, IDB_CLOSE_PRESSED, IDB_CLOSE_HOVER};
 constexpr Faces kHelpFaces{IDB_HELP_NORMAL, IDB_HELP_PRESSED, IDB_HELP_HOVER};
 
-void SetFaces(CSkinButton& button, const Faces& faces, BOOL drawCaption)
+void SetFaces(CSkinButton& button, const Faces& faces, BOOL drawCaption, UINT dpi)
 {
     button.m_bDrawCaption = drawCaption;
-    button.SetBitmaps(faces.normal, faces.pressed, faces.hover);
+    button.SetBitmaps(faces.normal, faces.pressed, faces.hover, dpi);
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
     msg::Message<CQuellanDlg::kTrayMessage, &CQuellanDlg::OnTrayNotify>(),
+    msg::Message<WM_DPICHANGED, &CQuellanDlg::OnDpiChanged>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
@@ -78,7 +79,8 @@ BOOL CQuellanDlg::OnInitDialog()
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     SetButtonFaces();
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
-    LayoutCaptionButtons();
+    FitLayoutToDpi(DpiOfWindow(m_hWnd));
+    ApplyDpi(DpiOfWindow(m_hWnd));
     LoadHotKeys();
     StartHotKeys();
     m_hook.starthook();
@@ -93,15 +95,20 @@ BOOL CQuellanDlg::OnInitDialog()
     // library's start waits on its own thread), before the lists know what
     // an earlier run hid.
     SetWindowText(kMainDialogTitle);
-    return TRUE;
+    ArrangeTabOrder();
+    DescribeControls();
+    // The focus starts where the work starts; FALSE keeps the system from
+    // moving it to the first tab stop.
+    m_listVisible.SetFocus();
+    return FALSE;
 }
 
 void CQuellanDlg::SetButtonFaces()
 {
     for (CSkinButton* button : {&m_btnUpdate, &m_btnReveal, &m_btnHide, &m_btnSaveGroup, &m_btnSave, &m_btnCancel})
-        SetFaces(*button, kTextButtonFaces, TRUE);
-    SetFaces(m_btnClose, kCloseFaces, FALSE);
-    SetFaces(m_btnHelp, kHelpFaces, FALSE);
+        SetFaces(*button, kTextButtonFaces, TRUE, m_dpi);
+    SetFaces(m_btnClose, kCloseFaces, FALSE, m_dpi);
+    SetFaces(m_btnHelp, kHelpFaces, FALSE, m_dpi);
 }
 
 // The boxes are automatic: the system has toggled the box before its command.

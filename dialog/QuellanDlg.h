@@ -4,9 +4,12 @@
 #include "catalogue/HotKeyRules.h"
 #include "catalogue/WindowCatalogue.h"
 #include "controls/SkinButton.h"
+#include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
 #include "dialog/WindowMessageFilter.h"
+#include "framework/AccessibleFace.h"
+#include "framework/ComApartment.h"
 #include "framework/Dialog.h"
 #include "framework/HotKeyCtrl.h"
 #include "listview/SkinListCtrl.h"
@@ -14,6 +17,7 @@
 #include "res/resource.h"
 #include "tray/TrayIcon.h"
 
+#include <deque>
 #include <memory>
 
 inline constexpr wchar_t kMainDialogTitle[] = L"Shortcut Key Setting";
@@ -88,6 +92,15 @@ public:
 
     // Skin.
     void LayoutCaptionButtons();
+    // Skin, fonts and caption buttons at the sizes of `dpi`.
+    void ApplyDpi(UINT dpi);
+    LRESULT OnDpiChanged(WPARAM dpis, LPARAM suggested);
+    UINT m_dpi = kBaseDpi;
+
+    // Keyboard and screen readers: Tab as a reader sees the dialog, a name
+    // and role for every control.
+    void ArrangeTabOrder();
+    void DescribeControls();
 
     // The notification-area icon and its menu (TrayCommands.cpp).
     void StartTrayIcon();
@@ -121,12 +134,23 @@ protected:
 
 private:
     void SetButtonFaces();
+    void FitLayoutToDpi(UINT dpi);
+    void ScaleChildren(LayoutRatio x, LayoutRatio y);
+    void SetControlsFont(UINT from, UINT to);
+    // The controls' font after a change of DPI (the first is the dialog's own).
+    CFont m_dpiFont;
     // The "Tip" for a window that was not hidden because it could not be recorded.
     void TellNotRecorded();
     // False when the key takes typing away: refused with a "Tip", nothing done.
     bool AcceptKey(StoredHotKey key);
     void SaveAndRegister(StoredHotKey key, const wchar_t* section, int registrationId, bool alsoStored = true);
 
+    void Describe(HWND window, AccessibleFacts facts);
+
     // What the start-up's "Tip" will say; empty when every stored key works.
     CString m_startHotKeysTip;
+    // The controls' descriptions reach screen readers through COM.
+    CComApartment m_com;
+    // Each control's description for screen readers, while the control lives.
+    std::deque<CAccessibleFace> m_accessibleFaces;
 };

@@ -26,3 +26,12 @@ inline constexpr wchar_t kTipStoredKeyTakesTyping[] =
 inline constexpr wchar_t kTipNotRecorded[] =
     L"The window was not hidden: it could not be recorded in the settings file, so it could not be found again "
     L"if the program ended unexpectedly. Tried: %ls.";
+
+// Answer to a Hide or Reveal of a window that Windows does not let this
+// program act on; %ls is the window's title. A line for each such window.
+inline constexpr wchar_t kTipNotHiddenHigherRights[] =
+    L"\"%ls\" was not hidden: it belongs to a program running with higher rights than Quellan, and Windows does "
+    L"not let Quellan act on it. Running Quellan as administrator reaches it.";
+inline constexpr wchar_t kTipNotRevealedHigherRights[] =
+    L"\"%ls\" was not revealed: it belongs to a program running with higher rights than Quellan, and Windows does "
+    L"not let Quellan act on it. Running Quellan as administrator reaches it.";

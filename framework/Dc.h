@@ -41,6 +41,8 @@ public:
     BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    // The system's dotted focus frame, drawn by inverting: drawn twice it is gone.
+    BOOL DrawFocusRect(const RECT* rect) { return ::DrawFocusRect(m_hDC, rect); }
 };
 
 // A memory DC this object created or was handed: deleted at the end of its

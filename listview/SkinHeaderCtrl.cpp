@@ -14,8 +14,11 @@
 namespace {
 
 constexpr int kTextRoom = 255;      // characters read per caption, terminator included
+// At 96 DPI; every length below goes through ScaleForDpi.
 constexpr int kPieceHeight = 12;    // height of the three skin bitmaps
 constexpr int kBandHeight = 13;     // the background band is stretched one row taller
+constexpr int kPieceWidth = 2;      // the left and right pieces
+constexpr int kCaptionFont = 12;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // Caption text and, where asked, format and screen order of one item.
@@ -148,6 +151,13 @@ BOOL CSkinHeaderCtrl::OnEraseBkgnd(HDC)
     return FALSE;  // the paint covers every pixel
 }
 
+void CSkinHeaderCtrl::SetDpi(UINT dpi)
+{
+    if (dpi == m_dpi) return;
+    m_dpi = dpi;
+    if (m_hWnd) Invalidate(TRUE);
+}
+
 void CSkinHeaderCtrl::OnPaint()
 {
     CPaintDC dc(this);
@@ -165,9 +175,9 @@ void CSkinHeaderCtrl::PaintSkin(CDCHandle target)
     CRect rc;
     GetClientRect(&rc);
     COffscreenDC image(target, rc);
-    CSkinPainter painter(target, image);
+    CSkinPainter painter(target, image, m_dpi);
     image.FillSolidRect(rc, kWhite);
-    painter.StretchBitmap(IDB_HEADER_BAND, rc.left + 2, 0, rc.Width(), kBandHeight, 1, kPieceHeight);
+    painter.StretchBitmap(IDB_HEADER_BAND, rc.left + Px(kPieceWidth), 0, rc.Width(), Px(kBandHeight), 1, kPieceHeight);
     const int count = GetItemCount();
     for (int i = 0; i < count; ++i) PaintItem(image, painter, i);
 }
@@ -177,21 +187,25 @@ void CSkinHeaderCtrl::PaintItem(CDCHandle image, CSkinPainter& painter, int inde
     ItemText read = ReadItem(*this, index, HDI_FORMAT | HDI_ORDER);
     CRect r;
     GetItemRect(index, &r);
+    const int piece = Px(kPieceWidth);
+    const int height = Px(kPieceHeight);
     if (read.item.iOrder == 0) {
-        painter.StampBitmap(IDB_HEADER_LEFT, r.left, r.top, 2, kPieceHeight);
+        painter.StampBitmap(IDB_HEADER_LEFT, r.left, r.top, piece, height);
     } else {
         // The separator: the left piece's dark column on the divider pixel,
         // its band column on the column's first pixel.
-        painter.StampBitmap(IDB_HEADER_LEFT, r.left - 1, r.top, 2, kPieceHeight);
-        painter.StampBitmap(IDB_HEADER_BAND, r.left + 1, r.top, 1, kPieceHeight);
+        const int dark = piece / 2;
+        painter.StampBitmap(IDB_HEADER_LEFT, r.left - dark, r.top, piece, height);
+        for (int x = r.left + piece - dark; x < r.left + piece; ++x)
+            painter.StampBitmap(IDB_HEADER_BAND, x, r.top, 1, height);
     }
-    painter.StretchBitmap(IDB_HEADER_BAND, r.left + 2, 0, r.Width() - 4, 1, 1, kPieceHeight);
-    painter.StampBitmap(IDB_HEADER_RIGHT, r.right - 2, 0, 2, kPieceHeight);
+    painter.StretchBitmap(IDB_HEADER_BAND, r.left + piece, 0, r.Width() - 2 * piece, Px(1), 1, kPieceHeight);
+    painter.StampBitmap(IDB_HEADER_RIGHT, r.right - piece, 0, piece, height);
 
     GetItemRect(index, &r);
     const bool sorted = index == m_nSortColumn;
     LOGFONTW face{};
-    face.lfHeight = 12;
+    face.lfHeight = Px(kCaptionFont);
     std::wcscpy(face.lfFaceName, L"Sevenet 7");
     CFont font;
     font.CreateFontIndirect(&face);
@@ -199,7 +213,7 @@ void CSkinHeaderCtrl::PaintItem(CDCHandle image, CSkinPainter& painter, int inde
         CSelectObject selected(image, font.GetSafeHandle());
         image.SetBkMode(TRANSPARENT);
         CRect text = r;
-        text.DeflateRect(2, 2);
+        text.DeflateRect(Px(2), Px(2));
         // The sort arrow keeps the room it has in the owner-drawn item.
         if (sorted) text.right -= 3 * (r.Height() / 4);
         image.DrawText(read.text, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -1,6 +1,7 @@
 // Column header of a skinned list: paints its own skin, keeps hidden columns
 // from being dragged open, marks the sort column and stores column widths.
 #pragma once
+#include "controls/Dpi.h"
 #include "framework/Archive.h"
 #include "framework/Dc.h"
 #include "framework/HeaderCtrl.h"
@@ -21,6 +22,8 @@ public:
     BOOL m_bOnHiddenDivider = FALSE;
 
     void SetSortIndicator(int column, BOOL ascending);
+    // Paints the skin at the sizes of `dpi` from then on.
+    void SetDpi(UINT dpi);
     // A count and one width per column, 32-bit little-endian each. Loading
     // applies the widths only when the count matches and every one was read.
     virtual void Serialize(CArchive& ar);
@@ -37,6 +40,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int Px(int pixels) const { return ScaleForDpi(pixels, m_dpi); }
+    UINT m_dpi = kBaseDpi;
     bool IsDividerGuarded() const { return m_bOnHiddenDivider || m_bResizeLocked; }
     // Over the drag-open zone of a hidden column other than column 0.
     BOOL IsOverHiddenDivider(CPoint point) const;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOTIFY;
 constexpr UINT kBarId = 0xFFFF;
-constexpr int kBarThickness = 12;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 wchar_t* CopyText(const wchar_t* text)
@@ -92,7 +91,34 @@ void CSkinListCtrl::SetupScrollBars()
     if (!m_horzBar.m_hWnd) m_horzBar.Create(L"", kBarStyle, none, parent, kBarId);
     m_vertBar.m_pTarget = this;
     m_horzBar.m_pTarget = this;
+    // The font the list was given was made for the DPI it starts at.
+    if (m_fontDpi == 0) m_fontDpi = DpiOfWindow(m_hWnd);
     PlaceScrollBars();
+}
+
+void CSkinListCtrl::SetDpi(UINT dpi)
+{
+    m_header.SetDpi(dpi);
+    m_vertBar.SetDpi(dpi);
+    m_horzBar.SetDpi(dpi);
+    if (m_fontDpi != 0 && m_fontDpi != dpi) SetFontForDpi(dpi);
+    if (m_hWnd && m_vertBar.m_hWnd) PlaceScrollBars();
+}
+
+// Rows are as high as the font: a font made for the new DPI from the one the
+// list shows gives rows, header and columns' text their new sizes.
+void CSkinListCtrl::SetFontForDpi(UINT dpi)
+{
+    const HFONT shown = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    LOGFONTW face{};
+    if (!shown || !::GetObjectW(shown, sizeof face, &face)) return;
+    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(dpi), static_cast<int>(m_fontDpi));
+    CFont font;
+    if (!font.CreateFontIndirect(&face)) return;
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    // The old font goes only once the list holds the new one.
+    m_font.Attach(font.Detach());
+    m_fontDpi = dpi;
 }
 
 void CSkinListCtrl::PlaceScrollBars()
@@ -103,9 +129,10 @@ void CSkinListCtrl::PlaceScrollBars()
     ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
     const int width = rc.right - rc.left;
     const int height = rc.bottom - rc.top;
+    const int thickness = m_vertBar.Thickness();
     // The vertical bar also covers the corner below the list's right edge.
-    m_vertBar.SetWindowPos(nullptr, rc.right, rc.top, kBarThickness, height + kBarThickness, SWP_NOZORDER | SWP_NOACTIVATE);
-    m_horzBar.SetWindowPos(nullptr, rc.left, rc.bottom, width + 1, kBarThickness, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_vertBar.SetWindowPos(nullptr, rc.right, rc.top, thickness, height + thickness, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_horzBar.SetWindowPos(nullptr, rc.left, rc.bottom, width + 1, thickness, SWP_NOZORDER | SWP_NOACTIVATE);
     m_horzBar.SyncFromTarget();
     m_vertBar.SyncFromTarget();
 }

@@ -33,6 +33,8 @@ public:
     int m_nTieColumn = -1;
 
     void SetupScrollBars();
+    // Header, scroll bars and rows at the sizes of `dpi`.
+    void SetDpi(UINT dpi);
     void PlaceScrollBars();
     BOOL ApplyColumnSpec(const CString& spec);
     int InsertTrackedColumn(int column, const wchar_t* heading, BOOL hidden, int format, int width, int subItem);
@@ -80,6 +82,12 @@ protected:
 
 private:
     const wchar_t* ShownText(int column, const wchar_t* own) const;
+
+    void SetFontForDpi(UINT dpi);
+    // The DPI the shown font was made for (0 until set up), and the font the
+    // list made itself, if any.
+    UINT m_fontDpi = 0;
+    CFont m_font;
 
     int m_nNumberColumn = -1;
     std::function<int(long long key)> m_numberOf;

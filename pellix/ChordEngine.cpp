@@ -126,7 +126,8 @@ void ChordEngine::OnChord(unsigned actions)
 // When the record cannot be written, nothing is hidden.
 void ChordEngine::HideChosenWindows(unsigned actions)
 {
-    const std::vector<HiddenWindow> windows = IdentifyWindows(PickWindows(ScanTopLevelWindows(), actions));
+    const store::CloakProbe cloak;
+    const std::vector<HiddenWindow> windows = IdentifyWindows(PickWindows(ScanTopLevelWindows(cloak), actions));
     if (windows.empty() || m_journal.RecordBeforeHiding({ThisRun(), windows}) != ChordJournalFile::Recorded::Written)
         return;
     for (const HiddenWindow& window : windows)

@@ -26,7 +26,7 @@ std::wstring ClassOf(HWND window)
     return std::wstring(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-WindowFacts FactsOf(HWND window)
+WindowFacts FactsOf(HWND window, const store::CloakProbe& cloak)
 {
     WindowFacts facts;
     facts.id = AsId(window);
@@ -40,6 +40,7 @@ WindowFacts FactsOf(HWND window)
     facts.appWindow = (exStyle & WS_EX_APPWINDOW) != 0;
     facts.owner = AsId(GetWindow(window, GW_OWNER));
     facts.rootOwner = AsId(GetAncestor(window, GA_ROOTOWNER));
+    facts.cloaked = facts.visible && cloak.IsCloaked(window);
     if (facts.className == L"WorkerW")
         facts.hostsDesktopView = FindWindowExW(window, nullptr, L"SHELLDLL_DefView", nullptr) != nullptr;
     return facts;
@@ -86,14 +87,14 @@ std::optional<HiddenWindow> Identify(WindowId id, ProcessStarts& starts)
 
 }  // namespace
 
-std::vector<WindowFacts> ScanTopLevelWindows()
+std::vector<WindowFacts> ScanTopLevelWindows(const store::CloakProbe& cloak)
 {
     std::vector<HWND> handles;
     EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&handles));
     std::vector<WindowFacts> facts;
     facts.reserve(handles.size());
     for (HWND window : handles)
-        facts.push_back(FactsOf(window));
+        facts.push_back(FactsOf(window, cloak));
     return facts;
 }
 

@@ -9,11 +9,13 @@
 #include "pellix/ChordJournal.h"
 #include "pellix/HideLedger.h"
 #include "pellix/WindowRules.h"
+#include "store/WindowCloak.h"
 
 namespace pellix {
 
-// Every top-level window, topmost first.
-std::vector<WindowFacts> ScanTopLevelWindows();
+// Every top-level window, topmost first; `cloak` tells which of them the
+// system keeps out of sight.
+std::vector<WindowFacts> ScanTopLevelWindows(const store::CloakProbe& cloak);
 
 // Who each window is now, in order; windows that have gone are left out.
 std::vector<HiddenWindow> IdentifyWindows(const std::vector<WindowId>& windows);

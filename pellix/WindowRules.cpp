@@ -28,7 +28,7 @@ bool Eligible(const WindowFacts& window)
 
 bool IsApplicationWindow(const WindowFacts& window)
 {
-    return !IsShellWindowClass(window.className) && HasTaskbarButton(window);
+    return !window.cloaked && !IsShellWindowClass(window.className) && HasTaskbarButton(window);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ std::vector<WindowId> PickWindows(const std::vector<WindowFacts>& windows, unsig
     }
     for (const WindowFacts& window : windows) {
         const bool ownedByHidden = window.owner != 0 && applications.count(window.rootOwner) != 0;
-        if (Eligible(window) && ownedByHidden && !IsShellWindowClass(window.className))
+        if (Eligible(window) && ownedByHidden && !window.cloaked && !IsShellWindowClass(window.className))
             picker.Take(window.id);
     }
     return std::move(picker).Result();

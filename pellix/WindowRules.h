@@ -7,7 +7,9 @@
 //   applications every window with a taskbar button (WS_EX_APPWINDOW, or
 //                neither owned nor a tool window) that is no desktop or
 //                taskbar window, plus the windows such a window owns, so no
-//                dialog of a hidden program is left floating alone
+//                dialog of a hidden program is left floating alone; none
+//                that the system keeps out of sight (cloaked), which hiding
+//                would not change on screen
 //
 // Only visible windows are taken, never one of the calling process, and
 // none twice.
@@ -37,6 +39,7 @@ struct WindowFacts {
     WindowId owner = 0;             // 0 when not owned
     WindowId rootOwner = 0;         // end of the owner chain; the window itself when not owned
     bool hostsDesktopView = false;  // has a "SHELLDLL_DefView" child
+    bool cloaked = false;           // visible style, but the system shows nothing of it
 };
 
 bool IsDesktopWindow(const WindowFacts& window);

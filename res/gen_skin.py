@@ -2,7 +2,8 @@
 """Draws Quellan's skin bitmaps and program icon.
 
 Writes res/bitmaps/<id>_<name>.bmp (24-bit, bottom-up) for every IDB_ id of
-res/resource.h, and res/Quellan.ico (32 x 32 and 16 x 16, 32-bit). Standard
+res/resource.h, the same drawn at 125, 150, 175 and 200 % into
+res/bitmaps/<percent>/ with res/SkinScales.rc naming them, and res/Quellan.ico (32 x 32 and 16 x 16, 32-bit). Standard
 library only; the output is byte-identical on every run, so the generated files
 are committed and a Windows build needs nothing but the resource compiler.
 
@@ -160,6 +161,107 @@ def is_current(path, data):
         return False
 
 
+# --- scale -------------------------------------------------------------------
+# Every piece is drawn for one scale of the 96-DPI layout: lengths through
+# Scale.px, rounded as the program rounds them (controls/Dpi.h), lines
+# Scale.line thick, gradients over the rows they really have. The 100 %
+# drawing keeps its hand-set corner and glyph pixels; the larger ones draw
+# the same shapes as geometry, sampled 4 x 4 per pixel.
+
+SCALES = (100, 125, 150, 175, 200)
+SAMPLES = 4
+
+
+class Scale:
+    def __init__(self, percent):
+        self.percent = percent
+        self.s = percent / 100.0
+        self.line = self.px(1)
+
+    def px(self, v):
+        """v pixels of the 96-DPI layout at this scale, half rounded up."""
+        return (v * self.percent + 50) // 100
+
+    def exact(self):
+        return self.percent == 100
+
+    def bands(self, colours, n):
+        """n pixels across colours laid out one per 96-DPI pixel."""
+        return [colours[min(len(colours) - 1, int((i + 0.5) / self.s))]
+                for i in range(n)]
+
+
+def resample(colours, n):
+    """A gradient through the colours, spread over n pixels."""
+    if n == len(colours):
+        return list(colours)
+    if n == 1:
+        return [colours[0]]
+    out = []
+    for i in range(n):
+        at = i * (len(colours) - 1) / (n - 1)
+        j = min(int(at), len(colours) - 2)
+        out.append(mix(colours[j], colours[j + 1], at - j))
+    return out
+
+
+def coverage(x, y, inside):
+    """Share of pixel (x, y) whose samples satisfy inside(u, v)."""
+    hits = 0
+    for i in range(SAMPLES):
+        for j in range(SAMPLES):
+            if inside(x + (i + 0.5) / SAMPLES, y + (j + 0.5) / SAMPLES):
+                hits += 1
+    return hits / (SAMPLES * SAMPLES)
+
+
+def paint_shape(img, x0, y0, w, h, inside, c):
+    """Blends c over the box's pixels by how much of each inside() covers."""
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            if 0 <= x < img.w and 0 <= y < img.h:
+                share = coverage(x - x0, y - y0, inside)
+                if share > 0:
+                    img.set(x, y, mix(img.get(x, y), c, share))
+
+
+def fill(img, x0, y0, x1, y1, c):
+    """The box [x0, x1) x [y0, y1)."""
+    for y in range(max(0, y0), min(img.h, y1)):
+        for x in range(max(0, x0), min(img.w, x1)):
+            img.px[y][x] = c
+
+
+def round_corner_shapes(img, sc, radius, line, outside, corners):
+    """Rounds the named corners: outside the arc shows `outside`, a ring of
+    the line's width follows it, the rest keeps its colour."""
+    r = sc.px(radius)
+    t = sc.line
+    for name in corners:
+        flip_x = name[1] == 'r'
+        flip_y = name[0] == 'b'
+        for y in range(r):
+            for x in range(r):
+                px = img.w - 1 - x if flip_x else x
+                py = img.h - 1 - y if flip_y else y
+                base = img.get(px, py)
+                n_out = n_line = 0
+                for i in range(SAMPLES):
+                    for j in range(SAMPLES):
+                        u = x + (i + 0.5) / SAMPLES
+                        v = y + (j + 0.5) / SAMPLES
+                        d = ((u - r) ** 2 + (v - r) ** 2) ** 0.5
+                        if d > r:
+                            n_out += 1
+                        elif d > r - t:
+                            n_line += 1
+                total = SAMPLES * SAMPLES
+                n_in = total - n_out - n_line
+                c = tuple(int((o * n_out + l * n_line + b * n_in) / total + 0.5)
+                          for o, l, b in zip(outside, line, base))
+                img.set(px, py, c)
+
+
 # --- header band ------------------------------------------------------------
 
 HEADER_EDGE = (35, 96, 177)
@@ -171,25 +273,39 @@ HEADER_BAND = [HEADER_EDGE,
                HEADER_EDGE]
 
 
-def header_band():
-    img = Image(1, 12)
-    img.rows(HEADER_BAND)
+def header_rows(sc):
+    """The band's rows: an edge line, the gradient, an edge line."""
+    h, t = sc.px(12), sc.line
+    return [HEADER_EDGE] * t + resample(HEADER_BAND[1:-1], h - 2 * t) + [HEADER_EDGE] * t
+
+
+def header_band(sc):
+    img = Image(1, sc.px(12))
+    img.rows(header_rows(sc))
     return img
 
 
-def header_left():
-    img = Image(2, 12)
-    for y in range(12):
-        img.set(0, y, HEADER_EDGE if y < 11 else (36, 96, 176))
-        img.set(1, y, HEADER_BAND[y] if y < 11 else (37, 96, 174))
+def header_left(sc):
+    rows = header_rows(sc)
+    h, t, w = sc.px(12), sc.line, sc.px(2)
+    img = Image(w, h)
+    for y in range(h):
+        last = y >= h - t
+        for x in range(w):
+            if x < t:
+                img.set(x, y, (36, 96, 176) if last else HEADER_EDGE)
+            else:
+                img.set(x, y, (37, 96, 174) if last else rows[y])
     return img
 
 
-def header_right():
-    img = Image(2, 12)
-    for y in range(12):
-        img.set(0, y, HEADER_BAND[y])
-        img.set(1, y, HEADER_EDGE)
+def header_right(sc):
+    rows = header_rows(sc)
+    h, w = sc.px(12), sc.px(2)
+    img = Image(w, h)
+    for y in range(h):
+        for x in range(w):
+            img.set(x, y, HEADER_EDGE if x >= w - sc.line else rows[y])
     return img
 
 
@@ -204,16 +320,20 @@ TRACK_DEEP = (196, 224, 248)
 TRACK_LIGHT = (226, 241, 255)
 THUMB_LIGHT = (214, 237, 255)
 THUMB_DEEP = (112, 178, 238)
-BAR_W = 12
+BAR_BACK = (74, 82, 107)
 
 
-def bar_columns(light, deep):
-    """Outline, a left-to-right gradient, outline: one row of a 12-wide piece."""
-    return [BAR_LINE] + ramp(light, deep, BAR_W - 2) + [BAR_LINE]
+def bar_columns(sc, light, deep):
+    """Outline, a left-to-right gradient, outline: one row of a bar piece."""
+    w, t = sc.px(12), sc.line
+    return [BAR_LINE] * t + ramp(light, deep, w - 2 * t) + [BAR_LINE] * t
 
 
-def round_corners(img, inside, corners):
+def round_corners(img, sc, inside, corners):
     """Softens the outline corners named in corners ('tl', 'tr', 'bl', 'br')."""
+    if not sc.exact():
+        round_corner_shapes(img, sc, 2, BAR_LINE, inside, corners)
+        return
     spots = {'tl': (0, 0, 1, 1), 'tr': (img.w - 1, 0, img.w - 2, 1),
              'bl': (0, img.h - 1, 1, img.h - 2),
              'br': (img.w - 1, img.h - 1, img.w - 2, img.h - 2)}
@@ -223,78 +343,83 @@ def round_corners(img, inside, corners):
         img.set(ix, iy, mix(BAR_LINE, img.get(ix, iy), 0.35))
 
 
-def bar_button(h):
-    img = Image(BAR_W, h)
-    img.columns(bar_columns(BAR_LIGHT, BAR_DEEP))
-    img.hline(0, BAR_W - 1, 0, BAR_LINE)
-    img.hline(0, BAR_W - 1, h - 1, BAR_LINE)
-    round_corners(img, TRACK_LIGHT, ('tl', 'tr', 'bl', 'br'))
+def bar_piece(sc, h, light, deep):
+    """A piece of the bar's width: the gradient, outlined at both ends."""
+    img = Image(sc.px(12), h)
+    img.columns(bar_columns(sc, light, deep))
+    fill(img, 0, 0, img.w, sc.line, BAR_LINE)
+    fill(img, 0, h - sc.line, img.w, h, BAR_LINE)
+    round_corners(img, sc, TRACK_LIGHT, ('tl', 'tr', 'bl', 'br'))
     return img
 
 
-def vscroll_up():
-    img = bar_button(26)
-    # Triangle, apex up, centred on the part the thumb never covers.
-    for k in range(3):
-        img.hline(5 - k, 6 + k, 11 + k, BAR_LINE)
+def vscroll_up(sc):
+    img = bar_piece(sc, sc.px(26), BAR_LIGHT, BAR_DEEP)
+    # Triangle, apex up, centred on the part the thumb never covers: each
+    # row half a pixel wider on each side, measured at the row's middle.
+    cx, y0 = img.w / 2.0, sc.px(11)
+    for j in range(sc.px(3)):
+        half = ((j + 0.5) / sc.s + 0.5) * sc.s
+        for x in range(img.w):
+            if cx - half <= x + 0.5 <= cx + half:
+                img.set(x, y0 + j, BAR_LINE)
     return img
 
 
-def vscroll_down():
-    return vscroll_up().flipped_rows()
+def vscroll_down(sc):
+    return vscroll_up(sc).flipped_rows()
 
 
-def vscroll_track():
-    img = Image(BAR_W, 1)
-    img.columns(bar_columns(TRACK_DEEP, TRACK_LIGHT))
+def vscroll_track(sc):
+    img = Image(sc.px(12), 1)
+    img.columns(bar_columns(sc, TRACK_DEEP, TRACK_LIGHT))
     return img
 
 
-def vscroll_thumb():
-    img = Image(BAR_W, 26)
-    img.columns(bar_columns(THUMB_LIGHT, THUMB_DEEP))
-    img.hline(0, BAR_W - 1, 0, BAR_LINE)
-    img.hline(0, BAR_W - 1, 25, BAR_LINE)
-    round_corners(img, TRACK_LIGHT, ('tl', 'tr', 'bl', 'br'))
+def vscroll_thumb(sc):
+    img = bar_piece(sc, sc.px(26), THUMB_LIGHT, THUMB_DEEP)
     # Grip: two columns of raised dots across the middle.
+    d = sc.line
     for y in (9, 11, 13, 15):
         for x in (4, 6):
-            img.set(x + 1, y + 1, (255, 255, 255))
+            fill(img, sc.px(x + 1), sc.px(y + 1), sc.px(x + 1) + d, sc.px(y + 1) + d, (255, 255, 255))
         for x in (4, 6):
-            img.set(x, y, BAR_LINE)
+            fill(img, sc.px(x), sc.px(y), sc.px(x) + d, sc.px(y) + d, BAR_LINE)
     return img
 
 
-def vscroll_top():
-    img = Image(BAR_W, 11)
-    img.columns(bar_columns(BAR_LIGHT, BAR_DEEP))
-    img.hline(0, BAR_W - 1, 0, BAR_LINE)
-    round_corners(img, (74, 82, 107), ('tl', 'tr'))
+def vscroll_top(sc):
+    img = Image(sc.px(12), sc.px(11))
+    img.columns(bar_columns(sc, BAR_LIGHT, BAR_DEEP))
+    fill(img, 0, 0, img.w, sc.line, BAR_LINE)
+    round_corners(img, sc, BAR_BACK, ('tl', 'tr'))
     # A groove halfway down sets the cap off from the arrow below it.
-    img.hline(3, 8, 5, mix(BAR_DEEP, BAR_LINE, 0.5))
-    img.hline(3, 8, 6, (255, 255, 255))
+    x0, x1, y, t = sc.px(3), sc.px(9), sc.px(5), sc.line
+    fill(img, x0, y, x1, y + t, mix(BAR_DEEP, BAR_LINE, 0.5))
+    fill(img, x0, y + t, x1, y + 2 * t, (255, 255, 255))
     return img
 
 
-def vscroll_bottom():
-    # Stamped one pixel in from the left: the track's own outline is column 0.
-    return vscroll_top().flipped_rows().cropped(1, 0, BAR_W - 1, 11)
+def vscroll_bottom(sc):
+    # Stamped one line in from the left: the track's own outline is there.
+    top = vscroll_top(sc).flipped_rows()
+    return top.cropped(sc.line, 0, top.w - sc.line, top.h)
 
 
-def hscroll_left():
-    return vscroll_up().transposed()
+def hscroll_left(sc):
+    return vscroll_up(sc).transposed()
 
 
-def hscroll_right():
-    return vscroll_down().transposed()
+def hscroll_right(sc):
+    return vscroll_down(sc).transposed()
 
 
-def hscroll_track():
-    return vscroll_track().transposed()
+def hscroll_track(sc):
+    return vscroll_track(sc).transposed()
 
 
-def hscroll_thumb():
-    return vscroll_thumb().transposed()
+def hscroll_thumb(sc):
+    return vscroll_thumb(sc).transposed()
 
 
 # --- text button faces --------------------------------------------------------
@@ -304,17 +429,20 @@ DIALOG_BACK = (204, 235, 255)
 WHITE = (255, 255, 255)
 
 
-def text_button(top, bottom):
-    w, h = 66, 21
+def text_button(sc, top, bottom):
+    w, h, t, e = sc.px(66), sc.px(21), sc.line, sc.px(2)
     img = Image(w, h, DIALOG_BACK)
-    inner = ramp(top, bottom, h - 4)              # rows 1 .. h-2, last two flat
-    inner += [bottom, bottom]
-    for y in range(1, h - 1):
-        img.hline(1, w - 2, y, inner[y - 1])
-    img.hline(2, w - 3, 0, BUTTON_LINE)
-    img.hline(2, w - 3, h - 1, BUTTON_LINE)
-    img.vline(0, 2, h - 3, BUTTON_LINE)
-    img.vline(w - 1, 2, h - 3, BUTTON_LINE)
+    inner = ramp(top, bottom, h - 4 * t)          # the inner rows, last two lines flat
+    inner += [bottom] * (2 * t)
+    for y in range(t, h - t):
+        fill(img, t, y, w - t, y + 1, inner[y - t])
+    fill(img, e, 0, w - e, t, BUTTON_LINE)
+    fill(img, e, h - t, w - e, h, BUTTON_LINE)
+    fill(img, 0, e, t, h - e, BUTTON_LINE)
+    fill(img, w - t, e, w, h - e, BUTTON_LINE)
+    if not sc.exact():
+        round_corner_shapes(img, sc, 2, BUTTON_LINE, DIALOG_BACK, ('tl', 'tr', 'bl', 'br'))
+        return img
     # Rounded corners: one diagonal pixel, softened against the background.
     for x, y, ox, oy in ((1, 1, 0, 0), (w - 2, 1, w - 1, 0),
                          (1, h - 2, 0, h - 1), (w - 2, h - 2, w - 1, h - 1)):
@@ -325,16 +453,16 @@ def text_button(top, bottom):
     return img
 
 
-def button_normal():
-    return text_button(WHITE, (157, 211, 255))
+def button_normal(sc):
+    return text_button(sc, WHITE, (157, 211, 255))
 
 
-def button_pressed():
-    return text_button((157, 211, 255), WHITE)
+def button_pressed(sc):
+    return text_button(sc, (157, 211, 255), WHITE)
 
 
-def button_hover():
-    return text_button(WHITE, (186, 240, 255))
+def button_hover(sc):
+    return text_button(sc, WHITE, (186, 240, 255))
 
 
 # --- frame and caption ----------------------------------------------------------
@@ -348,65 +476,73 @@ CAPTION_BOTTOM = (116, 194, 249)
 CAPTION_LAST = (87, 162, 220)
 
 
-def caption_rows():
-    """The 21 rows of every caption column, top to bottom."""
-    gradient = ramp(CAPTION_TOP, CAPTION_BOTTOM, 17)        # rows 3 .. 19
-    between = mix(CAPTION_HIGHLIGHT, CAPTION_TOP, 0.5)      # row 2
-    return [FRAME_LINE, CAPTION_HIGHLIGHT, between] + gradient + [CAPTION_LAST]
+def caption_rows(sc=None):
+    """Every caption column, top to bottom (21 rows at 100 %)."""
+    sc = sc or Scale(100)
+    t = sc.line
+    gradient = ramp(CAPTION_TOP, CAPTION_BOTTOM, sc.px(21) - 4 * t)
+    between = mix(CAPTION_HIGHLIGHT, CAPTION_TOP, 0.5)
+    return ([FRAME_LINE] * t + [CAPTION_HIGHLIGHT] * t + [between] * t
+            + gradient + [CAPTION_LAST] * t)
 
 
-def caption_strip():
-    img = Image(794, 21)
-    img.rows(caption_rows())
+def caption_strip(sc):
+    img = Image(sc.px(794), sc.px(21))
+    img.rows(caption_rows(sc))
     return img
 
 
-def caption_left():
-    img = Image(3, 21)
-    img.rows(caption_rows())
-    img.vline(0, 0, 20, FRAME_LINE)
+def caption_left(sc):
+    img = Image(sc.px(3), sc.px(21))
+    img.rows(caption_rows(sc))
+    fill(img, 0, 0, sc.line, img.h, FRAME_LINE)
     return img
 
 
-def frame_side(h):
-    img = Image(3, h)
-    img.columns([FRAME_LINE, FRAME_LIGHT, FRAME_SHADE])
+def frame_side(sc, h):
+    img = Image(sc.px(3), sc.px(h))
+    img.columns(sc.bands([FRAME_LINE, FRAME_LIGHT, FRAME_SHADE], img.w))
     return img
 
 
-def frame_left():
-    return frame_side(401)
+def frame_left(sc):
+    return frame_side(sc, 401)
 
 
-def frame_right():
-    return frame_side(412).flipped_columns()
+def frame_right(sc):
+    return frame_side(sc, 412).flipped_columns()
 
 
-def frame_bottom():
-    img = Image(811, 5)
-    img.rows([FRAME_SHADE, FRAME_LIGHT, FRAME_LIGHT,
-              mix(FRAME_LIGHT, FRAME_SHADE, 0.5), FRAME_LINE])
+def frame_bottom(sc):
+    img = Image(sc.px(811), sc.px(5))
+    img.rows(sc.bands([FRAME_SHADE, FRAME_LIGHT, FRAME_LIGHT,
+                       mix(FRAME_LIGHT, FRAME_SHADE, 0.5), FRAME_LINE], img.h))
     return img
 
 
-def frame_bottom_left():
-    img = Image(5, 5)
-    for y in range(5):
-        for x in range(5):
-            if x == 0 or y == 4:
-                c = FRAME_LINE
-            elif y == 0 and x >= 2:
-                c = FRAME_SHADE
-            elif y == 3:
-                c = mix(FRAME_LIGHT, FRAME_SHADE, 0.5)
-            else:
-                c = FRAME_LIGHT
-            img.set(x, y, c)
+def frame_corner_colour(x, y):
+    """The 5 x 5 corner at 100 %, by layout pixel."""
+    if x == 0 or y == 4:
+        return FRAME_LINE
+    if y == 0 and x >= 2:
+        return FRAME_SHADE
+    if y == 3:
+        return mix(FRAME_LIGHT, FRAME_SHADE, 0.5)
+    return FRAME_LIGHT
+
+
+def frame_bottom_left(sc):
+    n = sc.px(5)
+    img = Image(n, n)
+    at = sc.bands(list(range(5)), n)
+    for y in range(n):
+        for x in range(n):
+            img.set(x, y, frame_corner_colour(at[x], at[y]))
     return img
 
 
-def frame_bottom_right():
-    return frame_bottom_left().flipped_columns()
+def frame_bottom_right(sc):
+    return frame_bottom_left(sc).flipped_columns()
 
 
 # --- caption buttons -------------------------------------------------------------
@@ -431,32 +567,67 @@ QUESTION = ['.####.',
             '..##..',
             '..##..']
 
+
+def cross_shape(u, v):
+    """The cross on its 9 x 9 box: two bars along the diagonals, as wide as
+    the 100 % drawing's three pixels a row."""
+    return abs(u - v) <= 1.5 or abs(u + v - 9) <= 1.5
+
+
+def question_shape(u, v):
+    """The question mark on its 6 x 9 box: an arc, a stroke down to the
+    middle, the stem and the dot."""
+    d = ((u - 3) ** 2 + (v - 2.5) ** 2) ** 0.5
+    if v <= 2.5 and 1.0 <= d <= 3.0:
+        return True
+    if 2.5 < v <= 4 and 4 <= u <= 6 - (v - 2.5) * 0.6 and d <= 3.0:
+        return True
+    # The stroke from the arc's right end to the stem.
+    if 2.5 < v < 4.5 and abs((u - 3) - (4.5 - v) * 1.0) <= 1.0:
+        return True
+    if 2 <= u <= 4 and (4 <= v <= 6 or 7 <= v <= 9):
+        return True
+    return False
+
+
+GLYPHS = {'cross': (CROSS, cross_shape), 'question': (QUESTION, question_shape)}
+
 HOVER_FRAME = (12, 58, 140)
 HOVER_FILL = (40, 104, 196)
 
 
-def caption_button(w, glyph, gx, gy, hover, pressed, outline_right):
-    img = Image(w, 21)
-    img.rows(caption_rows())
+def caption_button(sc, w, glyph, gx, gy, hover, pressed, outline_right):
+    pattern, shape = GLYPHS[glyph]
+    gw, gh = len(pattern[0]), len(pattern)
+    img = Image(sc.px(w), sc.px(21))
+    img.rows(caption_rows(sc))
+    t = sc.line
     if hover:
-        fx0, fy0 = gx - 2, gy - 2
-        fx1, fy1 = gx + len(glyph[0]) + 1, gy + len(glyph) + 1
-        for y in range(fy0 + 1, fy1):
-            img.hline(fx0 + 1, fx1 - 1, y, mix(img.get(0, y), HOVER_FILL, 0.3))
-        img.frame(fx0, fy0, fx1, fy1, HOVER_FRAME)
-    shift = 1 if pressed else 0
-    img.glyph(gx + shift, gy + shift, glyph, WHITE)
+        fx0, fy0 = sc.px(gx - 2), sc.px(gy - 2)
+        fx1, fy1 = sc.px(gx + gw + 2), sc.px(gy + gh + 2)   # exclusive
+        for y in range(fy0 + t, fy1 - t):
+            fill(img, fx0 + t, y, fx1 - t, y + 1, mix(img.get(0, y), HOVER_FILL, 0.3))
+        fill(img, fx0, fy0, fx1, fy0 + t, HOVER_FRAME)
+        fill(img, fx0, fy1 - t, fx1, fy1, HOVER_FRAME)
+        fill(img, fx0, fy0, fx0 + t, fy1, HOVER_FRAME)
+        fill(img, fx1 - t, fy0, fx1, fy1, HOVER_FRAME)
+    shift = sc.line if pressed else 0
+    if sc.exact():
+        img.glyph(gx + shift, gy + shift, pattern, WHITE)
+    else:
+        paint_shape(img, sc.px(gx) + shift, sc.px(gy) + shift, sc.px(gw), sc.px(gh),
+                    lambda u, v: shape(u / sc.s, v / sc.s), WHITE)
     if outline_right:
-        img.vline(w - 1, 0, 20, FRAME_LINE)
+        fill(img, img.w - t, 0, img.w, img.h, FRAME_LINE)
     return img
 
 
-def close_face(hover=False, pressed=False):
-    return caption_button(25, CROSS, 8, 6, hover, pressed, True)
+def close_face(sc, hover=False, pressed=False):
+    return caption_button(sc, 25, 'cross', 8, 6, hover, pressed, True)
 
 
-def help_face(hover=False, pressed=False):
-    return caption_button(17, QUESTION, 5, 6, hover, pressed, False)
+def help_face(sc, hover=False, pressed=False):
+    return caption_button(sc, 17, 'question', 5, 6, hover, pressed, False)
 
 
 # --- icon -------------------------------------------------------------------------
@@ -508,17 +679,20 @@ BITMAPS = {
     297: vscroll_down, 298: vscroll_track, 301: vscroll_thumb,
     302: vscroll_top,
     373: button_hover, 374: button_normal, 375: button_pressed,
-    376: lambda: close_face(hover=True), 377: close_face,
-    378: lambda: close_face(pressed=True),
-    472: lambda: help_face(hover=True), 473: help_face,
-    474: lambda: help_face(pressed=True),
+    376: lambda sc: close_face(sc, hover=True), 377: close_face,
+    378: lambda sc: close_face(sc, pressed=True),
+    472: lambda sc: help_face(sc, hover=True), 473: help_face,
+    474: lambda sc: help_face(sc, pressed=True),
     379: frame_bottom_left, 380: frame_bottom, 381: frame_bottom_right,
     382: caption_strip, 383: frame_left, 384: frame_right,
     385: caption_left,
 }
 
 
-# Sizes the controls are laid out for; a drawing of another size is a mistake.
+# Sizes the controls are laid out for at 100 %; a drawing of another size is
+# a mistake. The other scales take each length through Scale.px, except a
+# one-pixel slice, which stays one pixel, and the bottom cap, which is the
+# top cap less one line.
 SIZES = {
     288: (1, 12), 289: (2, 12), 290: (2, 12),
     291: (12, 26), 292: (26, 12), 293: (26, 12), 294: (1, 12),
@@ -532,11 +706,41 @@ SIZES = {
 }
 
 
+def size_at(rid, sc):
+    if rid == 296:
+        return (sc.px(12) - sc.line, sc.px(11))
+    return tuple(v if v == 1 else sc.px(v) for v in SIZES[rid])
+
+
+# Resource ids of the larger drawings: 10000 apart, as SkinBitmapId counts.
+def scaled_id(rid, percent):
+    return rid + 10000 * SCALES.index(percent)
+
+
 def bitmap_names():
     """id -> file name stem, from the IDB_ names of resource.h."""
     with open(os.path.join(HERE, 'resource.h'), encoding='ascii') as f:
         found = re.findall(r'#define\s+IDB_(\w+)\s+(\d+)', f.read())
     return {int(num): '%s_%s' % (num, name.lower()) for name, num in found}
+
+
+def bitmap_file(percent, name):
+    """Relative to this folder; the 100 % drawings keep their old places."""
+    if percent == 100:
+        return 'bitmaps/%s.bmp' % name
+    return 'bitmaps/%d/%s.bmp' % (percent, name)
+
+
+def scales_rc(names):
+    lines = ['// Drawn by gen_skin.py: the skin at its larger scales, included by',
+             '// Quellan.rc. The 100 % drawings are named there; each scale adds',
+             '// 10000 to the ids (SkinBitmapId in controls/Dpi.h).', '']
+    for percent in SCALES[1:]:
+        lines.append('// %d %%' % percent)
+        for rid in sorted(BITMAPS):
+            lines.append('%-6d BITMAP "%s"' % (scaled_id(rid, percent), bitmap_file(percent, names[rid])))
+        lines.append('')
+    return '\n'.join(lines).encode('ascii')
 
 
 def outputs():
@@ -545,12 +749,16 @@ def outputs():
     if set(names) != set(BITMAPS):
         raise SystemExit('resource.h and the drawings disagree: %s'
                          % sorted(set(names) ^ set(BITMAPS)))
-    for rid in sorted(BITMAPS):
-        img = BITMAPS[rid]()
-        if (img.w, img.h) != SIZES[rid]:
-            raise SystemExit('bitmap %d is %dx%d, not %dx%d'
-                             % ((rid, img.w, img.h) + SIZES[rid]))
-        yield os.path.join(HERE, 'bitmaps', names[rid] + '.bmp'), bmp_bytes(img)
+    for percent in SCALES:
+        sc = Scale(percent)
+        for rid in sorted(BITMAPS):
+            img = BITMAPS[rid](sc)
+            want = size_at(rid, sc)
+            if (img.w, img.h) != want:
+                raise SystemExit('bitmap %d at %d %% is %dx%d, not %dx%d'
+                                 % ((rid, percent, img.w, img.h) + want))
+            yield os.path.join(HERE, bitmap_file(percent, names[rid])), bmp_bytes(img)
+    yield os.path.join(HERE, 'SkinScales.rc'), scales_rc(names)
     yield os.path.join(HERE, 'Quellan.ico'), ico_bytes([icon(32), icon(16)])
 
 

@@ -3,7 +3,7 @@
 # helper), so each test reads back exactly what the dialog asked of the
 # mouse-chord library.
 quellan_add_test(NAME dialog
-    SOURCES dialog_tests.cpp dialog_skin_tests.cpp app_tests.cpp dialog_driver.cpp
+    SOURCES dialog_tests.cpp dialog_skin_tests.cpp dialog_access_tests.cpp app_tests.cpp dialog_driver.cpp
             res_dialog_template.cpp
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
 set_target_properties(dialog_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)

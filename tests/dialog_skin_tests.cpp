@@ -60,7 +60,9 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-TEST_F(DialogSkinTest, HasEveryControlOfItsTemplateInOrderAndItsTitle)
+// The stacking order is the Tab order, set at start-up (the keys' tests
+// walk it); the template's controls are all there, whatever their order.
+TEST_F(DialogSkinTest, HasEveryControlOfItsTemplateAndItsTitle)
 {
     const auto dialogTemplate = ReadDialogTemplate(GetModuleHandleW(nullptr), IDD_QUELLAN_DIALOG);
     ASSERT_TRUE(dialogTemplate);
@@ -69,18 +71,19 @@ TEST_F(DialogSkinTest, HasEveryControlOfItsTemplateInOrderAndItsTitle)
         wchar_t title[64] = {};
         GetWindowTextW(d, title, 64);
         EXPECT_STREQ(title, L"Shortcut Key Setting");
-        // Children in creation order: the template's controls first.
-        HWND child = GetWindow(d, GW_CHILD);
+        std::vector<HWND> children;
+        for (HWND child = GetWindow(d, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back(child);
         for (const TemplateControl& control : dialogTemplate->controls) {
-            SCOPED_TRACE(testing::Message() << "control " << control.id);
-            ASSERT_TRUE(child);
-            EXPECT_EQ(GetDlgCtrlID(child), control.id);
-            EXPECT_EQ(_wcsicmp(ClassOf(child).c_str(), control.className.c_str()), 0)
-                << testing::PrintToString(ClassOf(child)) << " for " << testing::PrintToString(control.className);
+            SCOPED_TRACE(testing::Message() << "control " << control.id << " " << testing::PrintToString(control.className));
+            const auto found = std::find_if(children.begin(), children.end(), [&](HWND child) {
+                return GetDlgCtrlID(child) == control.id && _wcsicmp(ClassOf(child).c_str(), control.className.c_str()) == 0;
+            });
+            ASSERT_NE(found, children.end()) << "no such child";
             if (control.id != -1) {
-                EXPECT_EQ(GetDlgItem(d, control.id), child);
+                EXPECT_EQ(GetDlgItem(d, control.id), *found);
             }
-            child = GetWindow(child, GW_HWNDNEXT);
+            children.erase(found);
         }
     });
 }

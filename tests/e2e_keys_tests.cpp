@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/e2e_fixture.h"
 #include "tests/e2e_person.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
 #include "tests/support/Xdotool.h"
@@ -188,6 +191,139 @@ TEST_P(TypeToFind, TypingATitlesFirstLettersSelectsThatRow)
 INSTANTIATE_TEST_SUITE_P(E2e, TypeToFind,
                          testing::Values(SearchCase{"SharedStart", "verm", L"Vermilion keys row"},
                                          SearchCase{"OtherLetter", "wal", L"Walnut keys row"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Tab, and where the focus shows ---
+
+// The controls as a reader sees the dialog, row by row from the top, the
+// caption's buttons last; Tab from the visible list goes on from there.
+const std::vector<int> kTabWalkFromVisibleList{
+    IDC_REVEAL,      IDC_LIST_HIDDEN, IDC_HIDE_DESKTOP, IDC_HIDE_TASK,    IDC_CLOSE_WINDOWS,
+    IDC_HOTKEY_WINDOW, IDC_SAVE_HOTKEY, IDCANCEL,       IDC_HELP_BUTTON,  IDC_CLOSE,
+    IDC_HIDE,        IDC_UPDATE,      IDC_HOTKEY_GROUP, IDC_SAVE_GROUP_HOTKEY, IDC_LIST_VISIBLE};
+
+class TabKeys : public ListKeys {
+protected:
+    int FocusId() { return GetDlgCtrlID(Program().GuiState().hwndFocus); }
+
+    // One key typed over the caption strip (the dialog takes the keys, no
+    // button is hovered), then the focus read once it has left `from`.
+    int FocusAfter(const char* key, int from)
+    {
+        EXPECT_TRUE(PressKeys(CaptionPoint(), key));
+        harness::WaitFor([&] { return FocusId() != from; }, kActMs);
+        return FocusId();
+    }
+
+    int TabTo(int id)
+    {
+        for (size_t step = 0; step <= kTabWalkFromVisibleList.size() && FocusId() != id; ++step)
+            FocusAfter("Tab", FocusId());
+        return FocusId();
+    }
+};
+
+TEST_F(TabKeys, TheDialogOpensInTheVisibleListAndTabWalksItAsAReaderSeesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(harness::WaitFor([&] { return FocusId() == IDC_LIST_VISIBLE; }, kActMs))
+        << "the focus starts on control " << FocusId();
+
+    std::vector<int> forward;
+    for (size_t step = 0; step < kTabWalkFromVisibleList.size(); ++step)
+        forward.push_back(FocusAfter("Tab", FocusId()));
+    EXPECT_EQ(kTabWalkFromVisibleList, forward);
+
+    // Shift+Tab walks the same way back to where it started.
+    std::vector<int> back;
+    for (size_t step = 0; step < kTabWalkFromVisibleList.size(); ++step)
+        back.push_back(FocusAfter("shift+Tab", FocusId()));
+    std::vector<int> expectedBack(kTabWalkFromVisibleList.rbegin() + 1, kTabWalkFromVisibleList.rend());
+    expectedBack.push_back(IDC_LIST_VISIBLE);
+    EXPECT_EQ(expectedBack, back);
+    EXPECT_TRUE(Program().Running());
+}
+
+struct CueCase {
+    const char* name;
+    int id;
+    UINT face;  // the bitmap of the button's normal face
+};
+
+class FocusCue : public TabKeys, public testing::WithParamInterface<CueCase> {
+protected:
+    harness::Capture Face()
+    {
+        const RECT face = Program().ControlOnScreen(GetParam().id);
+        return harness::CaptureScreen().Part(face.left, face.top, face.right - face.left, face.bottom - face.top);
+    }
+
+    // The face once the program has drawn it and left it so: its first
+    // pixel is its bitmap's, and two looks in a row agree.
+    harness::Capture SettledFace()
+    {
+        const COLORREF corner = harness::CaptureBitmap(GetParam().face).At(0, 0);
+        harness::Capture last, now;
+        harness::WaitFor(
+            [&] {
+                now = Face();
+                const bool settled = now.At(0, 0) == corner && harness::CountDifferences(now, last) == 0;
+                last = now;
+                return settled;
+            },
+            kActMs);
+        return now;
+    }
+
+    // Pixels that differ from `plain` on the ring where the cue is drawn,
+    // and anywhere else.
+    struct Changes {
+        int ring = 0, elsewhere = 0;
+    };
+    static Changes ChangesFrom(const harness::Capture& plain, const harness::Capture& now)
+    {
+        Changes changes;
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < plain.Width(); ++x) {
+                if (now.At(x, y) == plain.At(x, y)) continue;
+                const int in = std::min({x, y, plain.Width() - 1 - x, plain.Height() - 1 - y});
+                (in == 2 || in == 3 ? changes.ring : changes.elsewhere)++;
+            }
+        return changes;
+    }
+};
+
+// The cue is the system's dotted frame inside the face: every pixel that
+// Tab changed lies on a frame a few pixels in from the edge, and the face is
+// as before once the focus has gone on.
+TEST_P(FocusCue, ShowsWhileTabHoldsTheFocusOnTheButtonAndGoesWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(harness::WaitFor([&] { return FocusId() == IDC_LIST_VISIBLE; }, kActMs));
+    const int id = GetParam().id;
+    const harness::Capture plain = SettledFace();
+
+    ASSERT_EQ(id, TabTo(id));
+    Changes changes;
+    EXPECT_TRUE(harness::WaitFor(
+        [&] {
+            changes = ChangesFrom(plain, Face());
+            return changes.ring > plain.Width() / 2 && changes.elsewhere == 0;
+        },
+        kActMs))
+        << "focus cue pixels: " << changes.ring << " on its frame, " << changes.elsewhere << " elsewhere";
+
+    FocusAfter("Tab", id);
+    ASSERT_NE(id, FocusId());
+    std::string first;
+    EXPECT_TRUE(harness::WaitFor([&] { return harness::CountDifferences(Face(), plain, &first) == 0; }, kActMs))
+        << "the cue stayed after the focus left: " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, FocusCue,
+                         testing::Values(CueCase{"TextButton", IDC_UPDATE, IDB_BUTTON_NORMAL},
+                                         CueCase{"CaptionHelp", IDC_HELP_BUTTON, IDB_HELP_NORMAL},
+                                         CueCase{"CaptionClose", IDC_CLOSE, IDB_CLOSE_NORMAL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

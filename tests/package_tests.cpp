@@ -173,7 +173,7 @@ TEST_F(Package, BothModulesCarryTheProjectVersion)
     }
 }
 
-TEST_F(Package, ProgramManifestRunsAsInvokerUnscaledWithTheClassicControls)
+TEST_F(Package, ProgramManifestRunsAsInvokerPerMonitorDpiAwareWithTheClassicControls)
 {
     HMODULE image = LoadLibraryExW(InUnpacked(L"Quellan.exe").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -185,7 +185,8 @@ TEST_F(Package, ProgramManifestRunsAsInvokerUnscaledWithTheClassicControls)
     FreeLibrary(image);
 
     EXPECT_NE(std::string::npos, manifest.find(R"(<requestedExecutionLevel level="asInvoker")"));
-    EXPECT_NE(std::string::npos, manifest.find(">false</dpiAware>"));
+    EXPECT_NE(std::string::npos, manifest.find(">true/pm</dpiAware>"));
+    EXPECT_NE(std::string::npos, manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"));
     for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
         EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"") + os + "\"/>")) << os;

@@ -4,7 +4,7 @@ add_subdirectory(pellix_stub)
 
 quellan_add_test(NAME pellix NO_CORE
     SOURCES pellix_tests.cpp pellix_rules_tests.cpp pellix_journal_tests.cpp pellix_exports_tests.cpp
-            pellix_runlife_tests.cpp pellix_hook_tests.cpp
+            pellix_runlife_tests.cpp pellix_hook_tests.cpp pellix_cloak_tests.cpp
     LIBS Pellix pellix_journal user32)
 add_dependencies(pellix_tests PellixRecorder)
 

@@ -157,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         RuleCase{"owned with app style",
                  With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = w.rootOwner = 9; w.appWindow = true; }),
-                 kHideApplications, true}));
+                 kHideApplications, true},
+        RuleCase{"cloaked application", With(Window(1, L"Notepad"), [](WindowFacts& w) { w.cloaked = true; }), kAll,
+                 false},
+        RuleCase{"cloaked with app style",
+                 With(Window(1, L"Palette"), [](WindowFacts& w) { w.toolWindow = w.appWindow = w.cloaked = true; }),
+                 kHideApplications, false}));
 
 TEST(WindowRules, OwnedWindowsGoWithTheirApplication)
 {
@@ -176,6 +181,17 @@ TEST(WindowRules, OwnedWindowsGoWithTheirApplication)
     // Owned windows stand above their owner in z-order; they come after it, in z-order among themselves.
     EXPECT_EQ((std::vector<WindowId>{10, 12, 11}), PickWindows({nested, dialog, hiddenDialog, main}, kHideApplications));
     EXPECT_TRUE(PickWindows({nested, dialog, main}, kHideDesktop).empty());
+}
+
+TEST(WindowRules, CloakedOwnedWindowStaysWithItsApplicationTaken)
+{
+    WindowFacts main = Window(10, L"Editor");
+    WindowFacts shown = Window(11, L"#32770");
+    shown.owner = shown.rootOwner = 10;
+    WindowFacts cloaked = Window(12, L"#32770");
+    cloaked.owner = cloaked.rootOwner = 10;
+    cloaked.cloaked = true;
+    EXPECT_EQ((std::vector<WindowId>{10, 11}), PickWindows({cloaked, shown, main}, kHideApplications));
 }
 
 TEST(WindowRules, OwnedWindowOfOwnProcessStays)
