@@ -44,6 +44,7 @@ void CQuellanDlg::OnUpdateLists()
     m_catalogue.RebuildVisibleWindows();
     m_visibleView.Refresh(m_catalogue.VisibleWindows());
     m_hiddenView.Refresh(m_catalogue.HiddenWindows());
+    UpdateTrayTip();
 }
 
 // The selected rows are hidden in one command, recorded in one write.

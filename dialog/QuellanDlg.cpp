@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
     msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
+    msg::Message<CQuellanDlg::kTrayMessage, &CQuellanDlg::OnTrayNotify>(),
     msg::Message<WM_DPICHANGED, &CQuellanDlg::OnDpiChanged>(),
 END_MESSAGE_MAP()
 
@@ -87,6 +88,7 @@ BOOL CQuellanDlg::OnInitDialog()
     // when their boxes are clicked.
     OnCheckHideDesktop();
     StartWindowLists();
+    StartTrayIcon();
     UpdateData(FALSE);
     // Titled last: a later start hands its command to the window of this
     // title, and the set-up above may let sent messages in (the chord
@@ -183,5 +185,6 @@ void CQuellanDlg::OnDestroy()
 {
     m_hook.UseForExit();
     m_hook.stophook();
+    m_tray.Remove();
     CDialog::OnDestroy();
 }

@@ -15,6 +15,7 @@
 #include "listview/SkinListCtrl.h"
 #include "pellix/Pellix.h"
 #include "res/resource.h"
+#include "tray/TrayIcon.h"
 
 #include <deque>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     // Posted at start when a stored hot key could not be registered: the
     // "Tip" shows over the dialog, once the dialog is up.
     static constexpr UINT kTellStartHotKeysMessage = WM_APP + 2;
+    // The notification-area icon's clicks and keys.
+    static constexpr UINT kTrayMessage = WM_APP + 8;
 
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
@@ -64,6 +67,8 @@ public:
     // Lets a second start from a normal prompt reach a dialog run with
     // administrator rights: its show request and its command line only.
     std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
+    // The icon in the notification area, there while the dialog is.
+    CTrayIcon m_tray;
 
     // Catalogue commands.
     void StartWindowLists();
@@ -97,6 +102,11 @@ public:
     void ArrangeTabOrder();
     void DescribeControls();
 
+    // The notification-area icon and its menu (TrayCommands.cpp).
+    void StartTrayIcon();
+    void UpdateTrayTip();
+    void OpenTrayMenu(POINT at);
+
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
@@ -117,6 +127,9 @@ protected:
     // A command line given to a second start of the program.
     LRESULT OnCopyData(WPARAM, LPARAM data);
     void OnTellStartHotKeys();
+    LRESULT OnTrayNotify(WPARAM anchor, LPARAM event);
+    // Takes the taskbar's registered message, which no map entry can name.
+    BOOL OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -61,8 +61,9 @@
 #define IDC_LIST_HIDDEN             1152
 #define IDC_STATIC                  -1
 
-// Help context of the main topic
+// Help contexts: the main topic, the notification-area icon
 #define IDH_MAIN_TOPIC              10018
+#define IDH_TRAY_TOPIC              10030
 
 // Hot-key registrations
 #define IDHK_OWN_WINDOW             107

@@ -302,7 +302,10 @@ private:
     std::set<std::pair<HWND, UINT>>& m_allowed;
 };
 
-TEST(MessageFilter, TheDialogLetsThroughExactlyTheShowRequestAndTheCommandLine)
+// Besides the show request and the command line: a new taskbar's message,
+// which an elevated program must let in to put its icon back, and the
+// icon's own clicks.
+TEST(MessageFilter, TheDialogLetsThroughExactlyTheShowRequestTheCommandLineAndTheTaskbarsMessages)
 {
     std::set<std::pair<HWND, UINT>> allowed;
     CQuellanDlg dialog;
@@ -313,7 +316,11 @@ TEST(MessageFilter, TheDialogLetsThroughExactlyTheShowRequestAndTheCommandLine)
                                        dialogtest::Click(d, IDC_CLOSE);
                                    }});
     ASSERT_TRUE(window);
-    EXPECT_EQ(allowed, (std::set<std::pair<HWND, UINT>>{{window, WM_QUELLAN_SHOW}, {window, WM_COPYDATA}}));
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    EXPECT_EQ(allowed, (std::set<std::pair<HWND, UINT>>{{window, WM_QUELLAN_SHOW},
+                                                        {window, WM_COPYDATA},
+                                                        {window, taskbarCreated},
+                                                        {window, CQuellanDlg::kTrayMessage}}));
 }
 
 // The names a module imports, read from its import table as the loader would.

@@ -9,8 +9,10 @@ namespace e2e {
 namespace {
 
 // The dialog comes up centred on the 1280 x 1024 display, about 646 pixels
-// wide: the helper's windows stand left of it, the pad right of it.
-constexpr RECT kWindowColumn{0, 10, 290, 70};  // the first window; the next ones below
+// wide: the helper's windows stand left of it, the pad right of it. The
+// column starts below Wine's tray window (top-left, about 45 pixels high,
+// there while the program's icon is), which would take their clicks and keys.
+constexpr RECT kWindowColumn{0, 60, 290, 120};  // the first window; the next ones below
 constexpr int kWindowPitch = 70;
 constexpr RECT kPadPlace{1000, 20, 1260, 140};
 constexpr wchar_t kPadClass[] = L"QuellanE2EChordPad";

@@ -1,0 +1,359 @@
+// The notification-area icon end to end: Quellan.exe run as its own process,
+// its icon in Wine's tray window clicked for real, its menu's items clicked
+// or chosen with real keys, the effects read from outside (the helper's
+// windows, the dialog, the tray's icons and tips, the registry).
+//
+// Where an item lies: Wine keeps another process's menu out of reach, so the
+// test opens the same menu of its own (the program's menu builder, with the
+// names the test expects) and measures it; Quellan's menu must come out the
+// same size, and its items are clicked where the test's own lie.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e_fixture.h"
+#include "tests/e2e_person.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Pump.h"
+#include "tests/support/TestWindow.h"
+#include "tests/support/Utf8.h"
+#include "tests/support/Xdotool.h"
+#include "tests/tray_shell.h"
+#include "tray/RunEntry.h"
+#include "tray/TrayMenu.h"
+
+namespace e2e {
+namespace {
+
+const std::wstring kQuellanTip = L"Quellan: ";
+
+// A menu's items relative to its popup window's top-left corner.
+struct MenuLayout {
+    SIZE size{};
+    std::vector<RECT> items;
+};
+
+// The menu built from `content`, opened by the test itself and measured
+// while its loop idles, then closed.
+MenuLayout MeasureMenu(const TrayMenuContent& content)
+{
+    const CPopupMenu menu = BuildTrayMenu(content);
+    MenuLayout layout;
+    harness::TestWindow owner(L"menu measure", {700, 500, 800, 560}, true,
+                              [&](HWND, UINT message, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+                                  if (message != WM_ENTERIDLE || wp != MSGF_MENU || !layout.items.empty())
+                                      return std::nullopt;
+                                  RECT popup{};
+                                  GetWindowRect(reinterpret_cast<HWND>(lp), &popup);
+                                  layout.size = {popup.right - popup.left, popup.bottom - popup.top};
+                                  for (int i = 0; i < GetMenuItemCount(menu.Handle()); ++i) {
+                                      RECT item{};
+                                      GetMenuItemRect(nullptr, menu.Handle(), i, &item);
+                                      OffsetRect(&item, -popup.left, -popup.top);
+                                      layout.items.push_back(item);
+                                  }
+                                  EndMenu();
+                                  return 0;
+                              });
+    SetForegroundWindow(owner);
+    TrackPopupMenuEx(menu.Handle(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, 700, 500, owner, nullptr);
+    return layout;
+}
+
+class TrayUse : public EndToEnd {
+protected:
+    // The icon of a run that was killed stays in Wine's tray until the
+    // pointer passes over it and the tray finds its window gone; no Quellan
+    // runs yet, so every icon of Quellan's is such a one.
+    void SetUp() override
+    {
+        for (int sweep = 0; sweep < 10; ++sweep) {
+            const std::vector<traytest::ShownIcon> stale = traytest::ShownIconsWithTip(kQuellanTip);
+            if (stale.empty()) return;
+            ASSERT_TRUE(Hover(traytest::Centre(stale.front())));
+            harness::WaitFor([&] { return traytest::ShownIconsWithTip(kQuellanTip).size() < stale.size(); }, kActMs);
+        }
+        ASSERT_TRUE(traytest::ShownIconsWithTip(kQuellanTip).empty()) << "icons of Quellan before it started";
+    }
+
+    void TearDown() override
+    {
+        EndToEnd::TearDown();
+        SetRunEntry(m_runEntryBefore);
+    }
+
+    // Quellan's icon, once the tray shows it.
+    traytest::ShownIcon Icon()
+    {
+        std::vector<traytest::ShownIcon> icons;
+        EXPECT_TRUE(harness::WaitFor([&] { return (icons = traytest::ShownIconsWithTip(kQuellanTip)).size() == 1; },
+                                     kActMs))
+            << icons.size() << " icons of Quellan";
+        return icons.empty() ? traytest::ShownIcon{} : icons.front();
+    }
+
+    bool TipSays(const std::wstring& tip) { return traytest::ShownIconsWithTip(tip).size() == 1; }
+
+    // Hidden through the dialog, as a person does.
+    void HideByList(const std::wstring& title, HWND window)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), title));
+        ASSERT_NO_FATAL_FAILURE(Press(IDC_HIDE));
+        ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window) && HiddenList().FindRow(title) >= 0; }, kActMs));
+    }
+
+    // A right click on the icon; the menu's popup window once it is up,
+    // checked against the menu the test expects.
+    HWND OpenMenu(const TrayMenuContent& expected)
+    {
+        m_layout = MeasureMenu(expected);
+        EXPECT_FALSE(m_layout.items.empty()) << "the test's own menu did not open";
+        EXPECT_TRUE(RightClickIcon());
+        HWND menu = nullptr;
+        EXPECT_TRUE(harness::WaitFor([&] { return (menu = traytest::OpenMenu()) != nullptr; }, kActMs))
+            << "no menu after a right click on the icon";
+        if (!menu) return nullptr;
+        RECT shown{};
+        GetWindowRect(menu, &shown);
+        EXPECT_EQ(m_layout.size.cx, shown.right - shown.left) << "the menu's width differs from the expected menu's";
+        EXPECT_EQ(m_layout.size.cy, shown.bottom - shown.top) << "the menu's height differs from the expected menu's";
+        return menu;
+    }
+
+    // Wine's tray window takes the activation when pressed, and a menu
+    // whose owner loses it closes: the button comes up (and the program
+    // opens its menu) once the tray is in front, as with a person's click.
+    bool RightClickIcon()
+    {
+        const POINT at = traytest::Centre(Icon());
+        if (harness::Xdo("mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " mousedown 3"))
+            return false;
+        const bool trayInFront = harness::WaitFor([] { return traytest::TrayInFront(); }, kActMs);
+        return harness::Xdo("mouseup 3") == 0 && trayInFront;
+    }
+
+    void ChooseItem(HWND menu, int position)
+    {
+        ASSERT_LT(position, static_cast<int>(m_layout.items.size()));
+        RECT shown{};
+        GetWindowRect(menu, &shown);
+        RECT item = m_layout.items[position];
+        OffsetRect(&item, shown.left, shown.top);
+        ASSERT_TRUE(Click(CentreOf(item)));
+        EXPECT_TRUE(harness::WaitFor([] { return traytest::OpenMenu() == nullptr; }, kActMs)) << "the menu stayed";
+    }
+
+    bool Click(POINT at, const char* button = "1")
+    {
+        return harness::Xdo("mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click " +
+                            button) == 0;
+    }
+
+    // The Run value of this user as the registry holds it now.
+    static std::optional<std::wstring> RunEntry()
+    {
+        wchar_t value[1024] = {};
+        DWORD size = sizeof value;
+        if (RegGetValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, RRF_RT_REG_SZ, nullptr, value, &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        return std::wstring(value);
+    }
+
+    static void SetRunEntry(const std::optional<std::wstring>& value)
+    {
+        if (!value) {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
+            return;
+        }
+        RegSetKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, REG_SZ, value->c_str(),
+                        static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
+    }
+
+    MenuLayout m_layout;
+    const std::optional<std::wstring> m_runEntryBefore = RunEntry();
+};
+
+// Item positions in a menu with `hidden` window items.
+int RevealAllItem(int hidden) { return hidden == 0 ? 1 : hidden; }
+int StartWithWindowsItem(int hidden) { return RevealAllItem(hidden) + 3; }
+int ExitItem(int hidden) { return RevealAllItem(hidden) + 6; }
+
+TrayMenuContent Expected(std::vector<std::wstring> hidden, bool startWithWindows = false)
+{
+    TrayMenuContent content;
+    content.hiddenWindows = std::move(hidden);
+    content.startWithWindows = startWithWindows;
+    return content;
+}
+
+TEST_F(TrayUse, TheMenuListsTheHiddenWindowsEachRevealsItsOwnAndRevealAllTheRest)
+{
+    HWND one = AddWindow("E2E tray one");
+    HWND two = AddWindow("E2E tray two");
+    HWND three = AddWindow("E2E tray three");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_TRUE(TipSays(L"Quellan: 0 windows hidden"));
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray one", one));
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray two", two));
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray three", three));
+    EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 3 windows hidden"); }, kActMs));
+
+    HWND menu = OpenMenu(Expected({L"E2E tray one", L"E2E tray two", L"E2E tray three"}));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, 1));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(two); }, kActMs)) << "the chosen window stayed hidden";
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 2; }, kActMs));
+    EXPECT_FALSE(Shown(one));
+    EXPECT_FALSE(Shown(three));
+    EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 2 windows hidden"); }, kActMs));
+
+    menu = OpenMenu(Expected({L"E2E tray one", L"E2E tray three"}));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, RevealAllItem(2)));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(one) && Shown(three); }, kActMs)) << "Reveal all left some";
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 0 windows hidden"); }, kActMs));
+}
+
+// The own-window key toggles the dialog away; a click on the icon brings it
+// back in front, and the key's next press hides it again (the click told
+// the toggle that the dialog is shown).
+TEST_F(TrayUse, ALeftClickShowsTheDialogThatItsOwnKeyToggledAway)
+{
+    m_settings.Write("[HotKey]\r\nsk=3\r\nvk=66\r\n");
+    const POINT pad = CentreOf(m_helper.Rect(AddWindow("E2E tray key pad")));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    harness::WaitFor([&] { return GetForegroundWindow() == Program().Dialog(); }, kActMs);
+    HWND dialog = Program().Dialog();
+    auto pressKey = [&](bool thenVisible) {
+        // A key pressed while the program is still being activated may reach
+        // no Wine window: once more, a little elsewhere, only if it did nothing.
+        for (const POINT at : {pad, POINT{pad.x + 10, pad.y + 10}}) {
+            if (!PressKeys(at, "ctrl+shift+b")) return false;
+            if (harness::WaitFor([&] { return (IsWindowVisible(dialog) != FALSE) == thenVisible; }, kActMs))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(pressKey(false)) << "the own-window key did not toggle the dialog away";
+
+    ASSERT_TRUE(Click(traytest::Centre(Icon())));
+    EXPECT_TRUE(harness::WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }, kActMs)) << "the click showed nothing";
+    EXPECT_TRUE(harness::WaitFor([&] { return GetForegroundWindow() == dialog; }, kActMs)) << "not in front";
+    EXPECT_TRUE(pressKey(false)) << "the key's next press did not hide the dialog again";
+}
+
+// A new taskbar knows no icon (the test deletes it as the old one goes);
+// every TaskbarCreated leaves exactly one. "Exit" ends the program as Close
+// does: the icon goes, the hidden window stays hidden.
+TEST_F(TrayUse, ARecreatedTaskbarLeavesOneIconAndExitTakesItAwayLeavingWindowsHidden)
+{
+    HWND window = AddWindow("E2E tray stays hidden");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray stays hidden", window));
+    Icon();
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = Program().Dialog();
+    data.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data)) << "the icon is not the dialog's icon 1";
+    ASSERT_EQ(0u, traytest::ShownIconsWithTip(kQuellanTip).size());
+    // The broadcast returns once every window has handled it.
+    traytest::BroadcastTaskbarCreated();
+    EXPECT_EQ(1u, traytest::ShownIconsWithTip(kQuellanTip).size()) << "after the taskbar was created";
+    traytest::BroadcastTaskbarCreated();
+    EXPECT_EQ(1u, traytest::ShownIconsWithTip(kQuellanTip).size()) << "after a second broadcast";
+
+    HWND menu = OpenMenu(Expected({L"E2E tray stays hidden"}));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, ExitItem(1)));
+    EXPECT_EQ(std::optional<DWORD>(0), Program().WaitForExit()) << "Exit did not end the program (cleanly)";
+    EXPECT_EQ(0u, traytest::ShownIconsWithTip(kQuellanTip).size()) << "the icon outlived the program";
+    EXPECT_FALSE(Shown(window)) << "Exit brought the hidden window back";
+}
+
+TEST_F(TrayUse, StartWithWindowsWritesThisProgramsRunEntryAndTakesItAway)
+{
+    SetRunEntry(std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    HWND menu = OpenMenu(Expected({}, false));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, StartWithWindowsItem(0)));
+    const std::wstring command = L"\"" + harness::BesideTestExe(L"Quellan.exe") + L"\"";
+    std::optional<std::wstring> entry;
+    EXPECT_TRUE(harness::WaitFor([&] { return (entry = RunEntry()).has_value(); }, kActMs)) << "nothing written";
+    EXPECT_EQ(0, lstrcmpiW(command.c_str(), entry.value_or(L"").c_str()))
+        << harness::ToUtf8(entry.value_or(L"")) << " is not " << harness::ToUtf8(command);
+
+    // Checked now: the menu reads the registry.
+    menu = OpenMenu(Expected({}, true));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, StartWithWindowsItem(0)));
+    EXPECT_TRUE(harness::WaitFor([&] { return !RunEntry().has_value(); }, kActMs)) << "the entry stayed";
+}
+
+// The menu as Windows menus go: Escape and a click elsewhere close it with
+// nothing done; Down and Enter choose. Keys go where the pointer rests: on
+// the dialog, which is Quellan's, off the menu.
+TEST_F(TrayUse, KeysDriveTheMenuAndAClickElsewhereClosesIt)
+{
+    HWND one = AddWindow("E2E tray key one");
+    HWND two = AddWindow("E2E tray key two");
+    HWND elsewhere = AddWindow("E2E tray elsewhere");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray key one", one));
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray key two", two));
+    const TrayMenuContent expected = Expected({L"E2E tray key one", L"E2E tray key two"});
+
+    ASSERT_TRUE(OpenMenu(expected));
+    ASSERT_TRUE(PressKeys(CaptionPoint(), "Escape"));
+    EXPECT_TRUE(harness::WaitFor([] { return traytest::OpenMenu() == nullptr; }, kActMs)) << "Escape left the menu";
+
+    ASSERT_TRUE(OpenMenu(expected));
+    ASSERT_TRUE(Click(CentreOf(m_helper.Rect(elsewhere))));
+    EXPECT_TRUE(harness::WaitFor([] { return traytest::OpenMenu() == nullptr; }, kActMs))
+        << "a click elsewhere left the menu";
+
+    ASSERT_TRUE(OpenMenu(expected));
+    for (const char* key : {"Down", "Down", "Return"}) ASSERT_TRUE(PressKeys(CaptionPoint(), key)) << key;
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(two); }, kActMs)) << "Down, Down, Enter did not choose the second";
+    EXPECT_FALSE(Shown(one));
+    EXPECT_TRUE(Program().Running());
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 1; }, kActMs));
+}
+
+// Held for scripts/screenshot: the menu open over the tray with two windows
+// hidden.
+TEST_F(TrayUse, DISABLED_ScreenshotScene)
+{
+    const char* done = std::getenv("QUELLAN_SCENE_DONE");
+    ASSERT_TRUE(done) << "QUELLAN_SCENE_DONE names no file";
+    HWND mail = AddWindow("Inbox - Mail");
+    HWND notes = AddWindow("Untitled - Notepad");
+    AddWindow("Calculator");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"Inbox - Mail", mail));
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"Untitled - Notepad", notes));
+    HWND menu = OpenMenu(Expected({L"Inbox - Mail", L"Untitled - Notepad"}));
+    ASSERT_TRUE(menu);
+    RECT shown{};
+    GetWindowRect(menu, &shown);
+    const RECT dialog = Program().DialogOnScreen();
+    std::printf("scene 0 0 %ld %ld\n", dialog.right + 10, std::max(shown.bottom, dialog.bottom) + 10);
+    std::fflush(stdout);
+    const std::wstring doneFile = harness::FromUtf8(done);
+    EXPECT_TRUE(harness::WaitFor([&] { return GetFileAttributesW(doneFile.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                 120000));
+}
+
+}  // namespace
+}  // namespace e2e
