@@ -21,6 +21,8 @@ public:
 
     // From just before CreateProcess to the list seen filled.
     double StartUpMs() const { return m_startUpMs; }
+    // Its shown window, found at the start.
+    HWND Window() const { return m_window; }
     // Kernel and user time of the process so far.
     double CpuMs() const;
 

@@ -140,6 +140,7 @@ SizeFigures RefreshBench::MeasureAt(int n)
     MeasureUnchanged(figures);
     MeasureChanges(figures);
     MeasureCommands(figures);
+    MeasureRules(figures);
     figures.rows = m_dialog.m_listVisible.GetItemCount();
     MeasurePaint(figures);
     return figures;

@@ -6,6 +6,7 @@
 
 #include "bench/Figures.h"
 #include "bench/PlainListFloor.h"
+#include "bench/ProgramRun.h"
 #include "dialog/QuellanDlg.h"
 #include "tests/support/HelperProcess.h"
 
@@ -38,8 +39,11 @@ public:
     void MeasureStartUp(SizeFigures& figures);
     // Quellan.exe /hide of windows of their own against its /list.
     void MeasureCommandLine(SizeFigures& figures);
-    // Processor time of the program sitting idle, scaled to a minute.
+    // Processor time of the program sitting idle, scaled to a minute: shown
+    // and toggled away, without rules and with them.
     void MeasureIdle(SizeFigures& figures);
+    // An unchanged refresh with rules against one without.
+    void MeasureRules(SizeFigures& figures);
 
     int ListWidth() const;
     int ListHeight() const;
@@ -60,6 +64,7 @@ private:
     double TimedReveal();
     double TimedRefresh();
     void MeasurePaint(SizeFigures& figures);
+    double IdleMinuteMs(const ProgramRun& program);
 
     CQuellanDlg& m_dialog;
     harness::HelperProcess& m_helper;

@@ -68,6 +68,8 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
     msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
+    msg::Message<CQuellanDlg::kWindowAppearedMessage, &CQuellanDlg::OnWindowAppeared>(),
+    msg::Message<WM_SHOWWINDOW, &CQuellanDlg::OnShowWindowMessage>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
@@ -149,6 +151,8 @@ void CQuellanDlg::OnTimer(UINT_PTR id)
 {
     if (id == kRefreshTimerId)
         OnUpdateLists();
+    if (id == kAppearedTimerId)
+        OnAppearedTimer();
     Default();
 }
 

@@ -1,8 +1,11 @@
 // The program's one window, "Shortcut Key Setting": both window lists, the two
 // hot keys, the mouse-chord switches and the skinned frame.
 #pragma once
+#include "catalogue/HideRules.h"
 #include "catalogue/HotKeyRules.h"
+#include "catalogue/WindowAppearEvents.h"
 #include "catalogue/WindowCatalogue.h"
+#include "catalogue/WindowCommandRun.h"
 #include "controls/SkinButton.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
@@ -14,6 +17,8 @@
 #include "res/resource.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 inline constexpr wchar_t kMainDialogTitle[] = L"Shortcut Key Setting";
 // Posted by a second start of the program: show the dialog, in front.
@@ -27,6 +32,11 @@ public:
     // Posted at start when a stored hot key could not be registered: the
     // "Tip" shows over the dialog, once the dialog is up.
     static constexpr UINT kTellStartHotKeysMessage = WM_APP + 2;
+    // The system's word of another program's new window, while rules apply,
+    // and the timer that looks at such windows until they show.
+    static constexpr UINT kWindowAppearedMessage = WM_APP + 20;
+    static constexpr UINT_PTR kAppearedTimerId = 2;
+    static constexpr UINT kAppearedLookMs = 100;
 
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
@@ -60,6 +70,12 @@ public:
     // Lets a second start from a normal prompt reach a dialog run with
     // administrator rights: its show request and its command line only.
     std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
+    // The rules that hide windows as they appear, and the system's word of
+    // new windows while some apply.
+    CHideRules m_rules;
+    CWindowAppearEvents m_appearEvents;
+    // A refresh while the dialog was away left the lists as they were.
+    bool m_listsBehind = false;
 
     // Catalogue commands.
     void StartWindowLists();
@@ -70,6 +86,17 @@ public:
     // Enter acts on the list that has the focus and never ends the dialog.
     void OnOK() override;
     void OnVisibleListKeyDown(NMHDR* header, LRESULT* result);
+
+    // Rules (RuleCommands.cpp). The notification area's menu shows the
+    // lines and pauses or resumes them all; resuming applies them at once.
+    void StartRules();
+    CommandAnswer RunRuleCommand(const RuleCommand& command);
+    std::vector<std::wstring> RuleLines() const;
+    bool RulesPaused() const;
+    // False when the settings file could not keep it (it holds for this run).
+    bool SetRulesPaused(bool paused);
+    // Toggled away or not visible: a refresh leaves the lists alone.
+    bool ListsAway() const;
 
     // Hot keys and window group.
     void LoadHotKeys();
@@ -104,10 +131,17 @@ protected:
     // A command line given to a second start of the program.
     LRESULT OnCopyData(WPARAM, LPARAM data);
     void OnTellStartHotKeys();
+    LRESULT OnWindowAppeared(WPARAM, LPARAM window);
+    void OnAppearedTimer();
+    LRESULT OnShowWindowMessage(WPARAM shown, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetButtonFaces();
+    // The refresh; `away`, the lists are left alone.
+    void UpdateLists(bool away);
+    // The system's word of new windows only while rules apply.
+    void WatchForRules();
     // The "Tip" for a window that was not hidden because it could not be recorded.
     void TellNotRecorded();
     // False when the key takes typing away: refused with a "Tip", nothing done.
