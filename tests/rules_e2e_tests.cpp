@@ -31,7 +31,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 class Rules : public e2e::EndToEnd {
 protected:
     size_t Recorded() const { return reliability::HiddenRecordsIn(m_settings.Contents()).size(); }
-    bool Listed(RemoteListView& list, const std::wstring& title) { return list.FindRow(title) >= 0; }
+    bool Listed(e2e::RemoteListView& list, const std::wstring& title) { return list.FindRow(title) >= 0; }
     // A command handed to the running program refreshes its lists and
     // applies its rules before it answers.
     void RefreshByCommand() { ASSERT_EQ(RunQuellan({"/list"}).exitCode, 0u); }
@@ -40,7 +40,6 @@ protected:
         const Ran ran = RunQuellan({"/rule-add", "/title", pattern});
         ASSERT_EQ(ran.exitCode, 0u) << ran.output;
     }
-    using RemoteListView = e2e::RemoteListView;
 };
 
 TEST_F(Rules, ARuleAddedWhileTheProgramRunsHidesWindowsNowAndAsTheyAppearAndListsThem)
@@ -138,7 +137,9 @@ TEST_F(Rules, ABadRuleExitsTwoWithTheUsageAndLeavesTheFileAsItWas)
     };
     const std::string settings = m_settings.Contents();
     for (const bool running : {false, true}) {
-        if (running) ASSERT_NO_FATAL_FAILURE(StartProgram());
+        if (running) {
+            ASSERT_NO_FATAL_FAILURE(StartProgram());
+        }
         for (const BadRule& c : cases) {
             SCOPED_TRACE(std::string(c.says) + (running ? ", a program running" : ", none running"));
             const Ran ran = RunQuellan(c.args);
