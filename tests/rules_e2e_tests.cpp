@@ -72,6 +72,8 @@ TEST_F(Rules, AWindowTheUserRevealsStaysShownUntilItCloses)
     HWND window = AddWindow("E2E kept one");
     ASSERT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E kept one"); }, kRuleActsMs));
     ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
+    // A refresh while it is hidden: the rules no longer see it among the visible.
+    ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
 
     ASSERT_NO_FATAL_FAILURE(SelectRow(HiddenList(), L"E2E kept one"));
     ASSERT_NO_FATAL_FAILURE(Press(IDC_REVEAL));

@@ -63,6 +63,8 @@ TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
         EXPECT_TRUE(HiddenSoon(later));
         EXPECT_TRUE(commands::ProfileText().find("[HiddenWindows]") != std::string::npos) << "recorded";
 
+        // A refresh while it is hidden: the rules no longer see it among the visible.
+        Press(dialog, IDC_UPDATE);
         const int row = FindRow(dialog.m_listHidden, L"ruled later");
         ASSERT_GE(row, 0);
         commands::Select(dialog.m_listHidden, {row});
