@@ -146,6 +146,15 @@ SizeFigures RefreshBench::MeasureAt(int n)
     return figures;
 }
 
+SizeFigures RefreshBench::MeasureIdleAt(int n)
+{
+    GrowTo(n);
+    SizeFigures figures;
+    figures.helperWindows = n;
+    MeasureIdle(figures);
+    return figures;
+}
+
 // Floor, refresh and floor again in turn: the two floors give the noise, and
 // a drift of the machine weighs on floor and refresh alike. The refresh
 // starts from empty lists, so it makes every row, as the floor does.

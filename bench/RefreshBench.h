@@ -33,6 +33,8 @@ public:
     // Grows the helper's windows to n, then measures everything but the
     // start-up and the idle cost.
     SizeFigures MeasureAt(int n);
+    // Grows the helper's windows to n and measures the idle program alone.
+    SizeFigures MeasureIdleAt(int n);
     // Resources over `refreshes` refreshes at the current window count.
     ResourceFigures MeasureResources(int refreshes);
     // The program started as a user starts it, against the minimal list program.

@@ -38,6 +38,16 @@ std::string RulesIni()
 
 constexpr DWORD kToggleMs = 5000;
 
+double OwnCpuMs()
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+}
+
 }  // namespace
 
 // The dialog's rules swapped for ones that have each seen every window once,
@@ -92,8 +102,9 @@ void RefreshBench::MeasureIdle(SizeFigures& figures)
 double RefreshBench::IdleMinuteMs(const ProgramRun& program)
 {
     harness::PumpMessages(1000);
-    const double before = program.CpuMs();
+    const double before = program.CpuMs(), ownBefore = OwnCpuMs();
     harness::PumpMessages(static_cast<DWORD>(m_repetitions.idleSeconds) * 1000);
+    std::cerr << "    (this benchmark's own process meanwhile: " << (OwnCpuMs() - ownBefore) * 60.0 / m_repetitions.idleSeconds << " ms a minute)\n";
     return (program.CpuMs() - before) * 60.0 / m_repetitions.idleSeconds;
 }
 
