@@ -1,5 +1,6 @@
 #include "app/CommandLineRun.h"
 
+#include "catalogue/HideRuleCommand.h"
 #include "catalogue/WindowCommandRun.h"
 #include "dialog/AnswerMapping.h"
 #include "dialog/CommandRequest.h"
@@ -26,6 +27,12 @@ std::string Utf8(const std::wstring& text)
         ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr,
                               nullptr);
     return utf8;
+}
+
+std::wstring TriedHere()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetProfileWritePathsText().Str() : std::wstring();
 }
 
 }  // namespace
@@ -91,6 +98,13 @@ bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exit
 
 int RunHere(const WindowCommand& command)
 {
+    if (command.kind == WindowCommand::Rule) {
+        // The file alone: the next start applies the rules.
+        HideRuleBook after;
+        const CommandAnswer answer = RunHideRuleCommand(command.rule, after, TriedHere());
+        PrintOutput(answer.output);
+        return answer.exitCode;
+    }
     CWindowCatalogue catalogue;
     catalogue.RestoreHiddenWindows();
     CWinApp* app = AfxGetApp();

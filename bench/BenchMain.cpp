@@ -4,6 +4,7 @@
 // given); its start-up and idle cost as a real process. Prints one table.
 // Exit status: 0 all goals met, 2 a goal missed, 3 too noisy to judge, 1 an
 // error. --smoke: few runs, no idle measurement, and only an error fails.
+// --idle: the idle program's figures alone.
 #include <windows.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ constexpr int kResourceRefreshes = 1000;
 
 struct Options {
     bool smoke = false;
+    bool idleOnly = false;
     std::vector<int> sizes;
 };
 
@@ -44,6 +46,7 @@ Options Parse(int argc, wchar_t** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"--smoke") options.smoke = true;
+        if (std::wstring(argv[i]) == L"--idle") options.idleOnly = true;
         if (const int n = static_cast<int>(std::wcstol(argv[i], nullptr, 10)); n > 0) options.sizes.push_back(n);
     }
     if (options.sizes.empty()) options.sizes = {100, 1000, 5000};
@@ -94,6 +97,10 @@ bench::Figures Run(const Options& options)
         figures.listHeight = bench.ListHeight();
         for (const int n : options.sizes) {
             std::cerr << "measuring at N = " << n << "\n";
+            if (options.idleOnly) {
+                figures.sizes.push_back(bench.MeasureIdleAt(n));
+                continue;
+            }
             bench::SizeFigures size = bench.MeasureAt(n);
             bench.MeasureStartUp(size);
             bench.MeasureCommandLine(size);

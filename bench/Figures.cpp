@@ -34,6 +34,25 @@ double CommandGoal(int helperWindows)
     return helperWindows == 1000 ? 1.2 : 0;
 }
 
+double RulesGoal(int helperWindows)
+{
+    return helperWindows == 1000 ? 1.10 : 0;
+}
+
+double IdleOverRefreshes(const SizeFigures& size)
+{
+    if (size.idleCpuPerMinuteMs < 0 || size.unchangedMs.median <= 0) return -1;
+    return size.idleCpuPerMinuteMs / (kRefreshesPerMinute * size.unchangedMs.median);
+}
+
+double AwayOverShown(const SizeFigures& size, bool rules)
+{
+    const double away = rules ? size.idleRulesAwayPerMinuteMs : size.idleAwayPerMinuteMs;
+    const double shown = rules ? size.idleRulesShownPerMinuteMs : size.idleCpuPerMinuteMs;
+    if (away < 0 || shown <= 0) return -1;
+    return away / shown;
+}
+
 bool NoiseWithinBounds(const Figures& figures)
 {
     return std::all_of(figures.sizes.begin(), figures.sizes.end(), [](const SizeFigures& s) {
@@ -51,7 +70,10 @@ bool SizeGoalsMet(const SizeFigures& s)
            Within(s.revealRatio.median, CommandGoal(s.helperWindows)) && Within(s.startUpRatio.median, kStartUpGoal) &&
            Within(s.commandLineRatio.median, kCommandLineGoal) &&
            s.vertDrawBarMs < kDrawBarGoalMs && s.horzDrawBarMs < kDrawBarGoalMs && s.dpiPaintRatio > 0 &&
-           s.dpiPaintRatio <= kDpiPaintGoal;
+           s.dpiPaintRatio <= kDpiPaintGoal && Within(s.rulesRatio.median, RulesGoal(s.helperWindows)) &&
+           Within(IdleOverRefreshes(s), kIdleOverRefreshesGoal) &&
+           Within(AwayOverShown(s, true), kAwayWithRulesGoal) &&
+           Within(AwayOverShown(s, false), kAwayWithoutRulesGoal);
 }
 
 bool GoalsMet(const Figures& figures)

@@ -41,6 +41,15 @@ struct SizeFigures {
     Spread commandLineHideMs, commandLineListMs;
     Spread commandLineRatio;  // hide over the list taken just before it
     double idleCpuPerMinuteMs = -1;  // -1: not measured at this N
+    // Refreshes with 50 rules that match no window against refreshes without,
+    // in turn, nothing changed between them.
+    Spread rulesUnchangedMs;
+    Spread rulesRatio;
+    // Idle Quellan.exe, its dialog toggled away, without rules and with 50;
+    // and with 50 rules, shown (-1: not measured).
+    double idleAwayPerMinuteMs = -1;
+    double idleRulesShownPerMinuteMs = -1;
+    double idleRulesAwayPerMinuteMs = -1;
     double listPaintMs = 0;       // the visible list, its header and both bars repainted whole
     double vertDrawBarMs = 0;
     double horzDrawBarMs = 0;
@@ -89,6 +98,17 @@ constexpr int kChangePaintsGoal = 1;
 constexpr double kDrawBarGoalMs = 2.0;
 // The area painted grows 2.25 times from 96 to 144 DPI.
 constexpr double kDpiPaintGoal = 2.6;
+constexpr int kBenchRules = 50;
+double RulesGoal(int helperWindows);
+// An idle minute holds six refreshes (one each ten seconds).
+constexpr int kRefreshesPerMinute = 6;
+constexpr double kIdleOverRefreshesGoal = 1.5;
+constexpr double kAwayWithRulesGoal = 0.5;
+// "Near nothing": the timer still fires, and does nothing.
+constexpr double kAwayWithoutRulesGoal = 0.1;
+// Idle ratios of one Quellan.exe measure; -1 when not measured.
+double IdleOverRefreshes(const SizeFigures& size);
+double AwayOverShown(const SizeFigures& size, bool rules);
 // Growth over the refreshes that still counts as noise.
 constexpr long long kMemoryNoiseBytes = 256 * 1024;
 constexpr long long kObjectNoise = 0;

@@ -47,6 +47,8 @@ ProgramRun::ProgramRun(const std::wstring& exe, int listId) : m_listId(listId)
         ::Sleep(1);
     }
     m_startUpMs = watch.ElapsedMs();
+    const size_t slash = exe.find_last_of(L"\\/");
+    m_host = std::make_unique<HostCpu>((slash == std::wstring::npos ? exe : exe.substr(slash + 1)).c_str());
 }
 
 ProgramRun::~ProgramRun()
@@ -105,6 +107,7 @@ double RunToEndMs(const std::wstring& exe, const std::wstring& arguments, DWORD 
 
 double ProgramRun::CpuMs() const
 {
+    if (m_host && m_host->Found()) return m_host->Ms();
     FILETIME created{}, exited{}, kernel{}, user{};
     if (!::GetProcessTimes(m_process.hProcess, &created, &exited, &kernel, &user)) return -1;
     return FileTimeMs(kernel) + FileTimeMs(user);

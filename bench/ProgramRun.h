@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "bench/HostCpu.h"
 
 namespace bench {
 
@@ -21,7 +24,10 @@ public:
 
     // From just before CreateProcess to the list seen filled.
     double StartUpMs() const { return m_startUpMs; }
-    // Kernel and user time of the process so far.
+    // Its shown window, found at the start.
+    HWND Window() const { return m_window; }
+    // Kernel and user time of the process so far: the host's count under
+    // Wine (see HostCpu.h), the system's on Windows.
     double CpuMs() const;
 
 private:
@@ -31,6 +37,7 @@ private:
     HWND m_window = nullptr;
     int m_listId = 0;
     double m_startUpMs = 0;
+    std::unique_ptr<HostCpu> m_host;
 };
 
 // Runs `exe` (beside the benchmark) with `arguments` until it ends, its

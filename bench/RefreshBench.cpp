@@ -152,8 +152,18 @@ SizeFigures RefreshBench::MeasureAt(int n)
     MeasureUnchanged(figures);
     MeasureChanges(figures);
     MeasureCommands(figures);
+    MeasureRules(figures);
     figures.rows = m_dialog.m_listVisible.GetItemCount();
     MeasurePaint(figures);
+    return figures;
+}
+
+SizeFigures RefreshBench::MeasureIdleAt(int n)
+{
+    GrowTo(n);
+    SizeFigures figures;
+    figures.helperWindows = n;
+    MeasureIdle(figures);
     return figures;
 }
 

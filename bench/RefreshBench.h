@@ -6,6 +6,7 @@
 
 #include "bench/Figures.h"
 #include "bench/PlainListFloor.h"
+#include "bench/ProgramRun.h"
 #include "dialog/QuellanDlg.h"
 #include "tests/support/HelperProcess.h"
 
@@ -32,14 +33,19 @@ public:
     // Grows the helper's windows to n, then measures everything but the
     // start-up and the idle cost.
     SizeFigures MeasureAt(int n);
+    // Grows the helper's windows to n and measures the idle program alone.
+    SizeFigures MeasureIdleAt(int n);
     // Resources over `refreshes` refreshes at the current window count.
     ResourceFigures MeasureResources(int refreshes);
     // The program started as a user starts it, against the minimal list program.
     void MeasureStartUp(SizeFigures& figures);
     // Quellan.exe /hide of windows of their own against its /list.
     void MeasureCommandLine(SizeFigures& figures);
-    // Processor time of the program sitting idle, scaled to a minute.
+    // Processor time of the program sitting idle, scaled to a minute: shown
+    // and toggled away, without rules and with them.
     void MeasureIdle(SizeFigures& figures);
+    // An unchanged refresh with rules against one without.
+    void MeasureRules(SizeFigures& figures);
 
     int ListWidth() const;
     int ListHeight() const;
@@ -61,6 +67,7 @@ private:
     double TimedRefresh();
     void MeasurePaint(SizeFigures& figures);
     void MeasurePaintAt144(SizeFigures& figures);
+    double IdleMinuteMs(const ProgramRun& program);
 
     CQuellanDlg& m_dialog;
     harness::HelperProcess& m_helper;

@@ -182,17 +182,4 @@ void RefreshBench::MeasureStartUp(SizeFigures& figures)
     figures.startUpRatio = SpreadOf(ratio);
 }
 
-// Measured from a second after the window showed, for the given seconds
-// (whole refresh periods), and scaled to one minute.
-void RefreshBench::MeasureIdle(SizeFigures& figures)
-{
-    ProgramRun program(L"Quellan.exe", IDC_LIST_VISIBLE);
-    harness::PumpMessages(1000);
-    const double before = program.CpuMs();
-    harness::PumpMessages(static_cast<DWORD>(m_repetitions.idleSeconds) * 1000);
-    const double used = program.CpuMs() - before;
-    figures.idleCpuPerMinuteMs = used * 60.0 / m_repetitions.idleSeconds;
-    std::cerr << "  idle program: " << used << " ms of processor time in " << m_repetitions.idleSeconds << " s\n";
-}
-
 }  // namespace bench

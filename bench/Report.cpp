@@ -148,6 +148,49 @@ void PrintCommandRows(std::ostream& out, const Figures& f)
         "(no goal; over " + std::to_string(f.idleSeconds) + " s of a real Quellan.exe, scaled to 60 s)");
 }
 
+Cell IdleRatio(double (*ratio)(const SizeFigures&))
+{
+    return [=](const SizeFigures& s) { return ratio(s) < 0 ? std::string("-") : Fixed(ratio(s), 3); };
+}
+
+Cell IdleMs(double SizeFigures::*figure)
+{
+    return [=](const SizeFigures& s) { return s.*figure < 0 ? std::string("-") : Fixed(s.*figure, 1); };
+}
+
+std::string IdleGoal(const Figures& figures, double (*ratio)(const SizeFigures&), double goal)
+{
+    std::string goals;
+    for (const SizeFigures& size : figures.sizes) {
+        if (ratio(size) < 0) continue;
+        if (!goals.empty()) goals += "; ";
+        goals += "<= " + Fixed(goal, 2) + " at N = " + std::to_string(size.helperWindows) + ": " +
+                 Verdict(ratio(size) <= goal);
+    }
+    return goals.empty() ? "(not measured)" : goals;
+}
+
+double OverRefreshes(const SizeFigures& s) { return IdleOverRefreshes(s); }
+double AwayWithRules(const SizeFigures& s) { return AwayOverShown(s, true); }
+double AwayWithoutRules(const SizeFigures& s) { return AwayOverShown(s, false); }
+
+void PrintRuleAndIdleRows(std::ostream& out, const Figures& f)
+{
+    const std::string rules = std::to_string(kBenchRules) + " rules";
+    Row(out, f, "Unchanged refresh with " + rules + " (ms)", Of(&SizeFigures::rulesUnchangedMs, 2));
+    Row(out, f, "Refresh with " + rules + " / unchanged refresh", Of(&SizeFigures::rulesRatio, 3),
+        RatioGoals(f, &RulesGoal, &SizeFigures::rulesRatio));
+    Row(out, f, "Idle CPU per minute / six unchanged refreshes", IdleRatio(&OverRefreshes),
+        IdleGoal(f, &OverRefreshes, kIdleOverRefreshesGoal));
+    Row(out, f, "Idle CPU per minute, dialog away (ms)", IdleMs(&SizeFigures::idleAwayPerMinuteMs));
+    Row(out, f, "Idle CPU per minute, away / shown", IdleRatio(&AwayWithoutRules),
+        IdleGoal(f, &AwayWithoutRules, kAwayWithoutRulesGoal));
+    Row(out, f, "Idle CPU per minute with " + rules + ", shown (ms)", IdleMs(&SizeFigures::idleRulesShownPerMinuteMs));
+    Row(out, f, "Idle CPU per minute with " + rules + ", away (ms)", IdleMs(&SizeFigures::idleRulesAwayPerMinuteMs));
+    Row(out, f, "Idle CPU per minute with " + rules + ", away / shown", IdleRatio(&AwayWithRules),
+        IdleGoal(f, &AwayWithRules, kAwayWithRulesGoal));
+}
+
 void PrintPaintRows(std::ostream& out, const Figures& f)
 {
     Row(out, f, "Full paint: visible list, header, both bars (ms)", Ms(&SizeFigures::listPaintMs, 2));
@@ -227,6 +270,7 @@ void PrintReport(std::ostream& out, const Figures& figures)
     Row(out, figures, "Helper windows N", [](const SizeFigures& s) { return std::to_string(s.helperWindows); }, "goal");
     PrintRefreshRows(out, figures);
     PrintCommandRows(out, figures);
+    PrintRuleAndIdleRows(out, figures);
     PrintPaintRows(out, figures);
     PrintResources(out, figures.resources);
     PrintHookRows(out, figures.hook);

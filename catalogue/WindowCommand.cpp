@@ -1,5 +1,7 @@
 #include "catalogue/WindowCommand.h"
 
+#include "catalogue/HideRule.h"
+
 #include <cwctype>
 
 namespace {
@@ -84,6 +86,43 @@ ParsedCommand ParseTarget(WindowCommand command, const std::vector<std::wstring>
     return Error(L"unknown window switch " + args[1]);
 }
 
+// /rule-add TARGET, /rule-list, /rule-remove N; nothing when the verb is none of them.
+std::optional<ParsedCommand> ParseRule(const std::wstring& verb, const std::vector<std::wstring>& args)
+{
+    WindowCommand command;
+    command.kind = WindowCommand::Rule;
+    if (verb == L"/rule-add") {
+        command.rule.kind = RuleCommand::Add;
+        if (args.size() < 2) return Error(args[0] + L" needs a window: /title, /class or /process");
+        const std::wstring name = Lower(args[1]);
+        if (name == L"/pid" || name == L"/hwnd") {
+            WindowTarget target;
+            target.kind = name == L"/pid" ? WindowTarget::Pid : WindowTarget::Handle;
+            return Error(RuleTargetError(target));
+        }
+        ParsedCommand parsed = ParseTarget(command, args);
+        if (!parsed.command) return parsed;
+        if (std::wstring error = RuleTargetError(parsed.command->target); !error.empty()) return Error(error);
+        parsed.command->rule.target = parsed.command->target;
+        return parsed;
+    }
+    if (verb == L"/rule-list") {
+        command.rule.kind = RuleCommand::List;
+        if (args.size() > 1) return Error(L"unexpected " + args[1]);
+        return ParsedCommand{command, L""};
+    }
+    if (verb == L"/rule-remove") {
+        command.rule.kind = RuleCommand::Remove;
+        if (args.size() < 2) return Error(args[0] + L" needs the number of a rule");
+        if (args.size() > 2) return Error(L"unexpected " + args[2]);
+        const auto number = ParseNumber(args[1], 10);
+        if (!number || *number == 0) return Error(L"the rule number \"" + args[1] + L"\" is not a number from 1");
+        command.rule.number = *number;
+        return ParsedCommand{command, L""};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const wchar_t kCommandUsage[] =
@@ -94,8 +133,12 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /reveal-all          reveals every window Quellan has hidden\n"
     L"  Quellan.exe /list [/hidden]      lists the visible (or the hidden) windows\n"
     L"  Quellan.exe /show                shows the running Quellan's dialog\n"
+    L"  Quellan.exe /rule-add RULE       hides every window that matches, now and whenever one appears\n"
+    L"  Quellan.exe /rule-list           lists the rules: number, target and pattern, tab-separated\n"
+    L"  Quellan.exe /rule-remove N       removes rule number N\n"
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
+    L"RULE: /title TEXT, /class NAME or /process NAME.exe (never the program's own windows or the shell);\n"
     L"TEXT and NAME may hold * and ?, and case does not matter.\n"
     L"Exit codes: 0 done, 1 no window matched, 2 usage error, 3 a window could not be recorded,\n"
     L"4 Windows refused a window of a program running with higher rights (run Quellan as administrator).\n";
@@ -109,6 +152,7 @@ ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
         command.kind = verb == L"/hide" ? WindowCommand::Hide : WindowCommand::Reveal;
         return ParseTarget(command, args);
     }
+    if (std::optional<ParsedCommand> rule = ParseRule(verb, args)) return std::move(*rule);
     if (verb == L"/list") {
         command.kind = WindowCommand::List;
         if (args.size() >= 2 && Lower(args[1]) == L"/hidden") command.hiddenList = true;
@@ -148,6 +192,13 @@ std::vector<std::wstring> SplitArguments(std::wstring_view joined)
         joined.remove_prefix(end + 1);
     }
     return args;
+}
+
+bool IsShellClass(std::wstring_view className)
+{
+    for (const wchar_t* shell : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"Progman", L"WorkerW"})
+        if (className == shell) return true;
+    return false;
 }
 
 bool HasWildcards(std::wstring_view pattern)

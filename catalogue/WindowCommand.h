@@ -2,6 +2,7 @@
 // arguments without touching any window. Free of Windows headers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,10 +14,18 @@ struct WindowTarget {
     std::uint32_t number = 0;  // Pid, Handle
 };
 
+// The rules that hide windows as they appear: /rule-add, /rule-list, /rule-remove.
+struct RuleCommand {
+    enum Kind { Add, List, Remove } kind = List;
+    WindowTarget target;     // Add: /title, /class or /process
+    std::size_t number = 0;  // Remove: the rule's number, from 1
+};
+
 struct WindowCommand {
-    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage } kind = Open;
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule } kind = Open;
     WindowTarget target;      // Hide, Reveal
     bool hiddenList = false;  // List
+    RuleCommand rule;         // Rule
 };
 
 struct ParsedCommand {
@@ -37,6 +46,9 @@ std::vector<std::wstring> SplitArguments(std::wstring_view joined);
 // characters, ? any one.
 bool WildcardMatch(std::wstring_view pattern, std::wstring_view text);
 bool HasWildcards(std::wstring_view pattern);
+
+// The shell's own windows: the taskbar and the desktop.
+bool IsShellClass(std::wstring_view className);
 
 // The exit codes of the command line.
 inline constexpr int kExitDone = 0;

@@ -175,7 +175,8 @@ CommandAnswer RunWindowCommand(CWindowCatalogue& catalogue, const WindowCommand&
     case WindowCommand::List: return List(catalogue, command.hiddenList);
     case WindowCommand::Usage: return {kExitDone, kCommandUsage};
     case WindowCommand::Open:
-    case WindowCommand::Show: break;
+    case WindowCommand::Show:
+    case WindowCommand::Rule: break;
     }
     return {};
 }

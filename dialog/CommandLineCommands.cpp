@@ -35,6 +35,10 @@ LRESULT CQuellanDlg::OnCopyData(WPARAM, LPARAM data)
     CommandAnswer answer{kExitUsage, parsed.error + L"\n" + kCommandUsage};
     if (parsed.command) {
         const WindowCommand& command = *parsed.command;
+        if (command.kind == WindowCommand::Rule) {
+            answer = RunRuleCommand(command.rule);
+            return answerMapping->Write(answer.output) ? answer.exitCode + 1 : 0;
+        }
         answer = RunWindowCommand(m_catalogue, command, ::GetCurrentProcessId(), TriedFiles());
         // The chord's hidden windows come back with the rest.
         if (command.kind == WindowCommand::RevealAll) m_hook.UseForExit();

@@ -29,6 +29,7 @@ void CQuellanDlg::StartWindowLists()
     SetUpWindowLists();
     // What an earlier run hid and never revealed (it may have been killed).
     m_catalogue.RestoreHiddenWindows();
+    StartRules();
     OnUpdateLists();
     SetTimer(kRefreshTimerId, kRefreshIntervalMs);
 }
@@ -39,9 +40,25 @@ void CQuellanDlg::SetUpWindowLists()
     m_listHidden.SetUpWindowList(kColumnLayout, kPosColumn);
 }
 
+// Away, a refresh is the rules' alone: it touches no list, and with no rule
+// to apply it does not even look at the windows. The lists catch up as the
+// dialog shows again.
 void CQuellanDlg::OnUpdateLists()
 {
+    UpdateLists(ListsAway());
+}
+
+void CQuellanDlg::UpdateLists(bool away)
+{
+    if (away && !m_rules.Active()) {
+        m_listsBehind = true;
+        return;
+    }
     m_catalogue.RebuildVisibleWindows();
+    // What the rules hid leaves the visible array at the next rebuild.
+    if (m_rules.Apply(m_catalogue, ::GetCurrentProcessId())) m_catalogue.RebuildVisibleWindows();
+    m_listsBehind = away;
+    if (away) return;
     m_visibleView.Refresh(m_catalogue.VisibleWindows());
     m_hiddenView.Refresh(m_catalogue.HiddenWindows());
     UpdateTrayTip();

@@ -70,6 +70,8 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
     msg::Message<CQuellanDlg::kTrayMessage, &CQuellanDlg::OnTrayNotify>(),
     msg::Message<WM_DPICHANGED, &CQuellanDlg::OnDpiChanged>(),
+    msg::Message<CQuellanDlg::kWindowAppearedMessage, &CQuellanDlg::OnWindowAppeared>(),
+    msg::Message<WM_SHOWWINDOW, &CQuellanDlg::OnShowWindowMessage>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
@@ -158,6 +160,8 @@ void CQuellanDlg::OnTimer(UINT_PTR id)
 {
     if (id == kRefreshTimerId)
         OnUpdateLists();
+    if (id == kAppearedTimerId)
+        OnAppearedTimer();
     Default();
 }
 

@@ -1,8 +1,11 @@
 // The program's one window, "Shortcut Key Setting": both window lists, the two
 // hot keys, the mouse-chord switches and the skinned frame.
 #pragma once
+#include "catalogue/HideRules.h"
 #include "catalogue/HotKeyRules.h"
+#include "catalogue/WindowAppearEvents.h"
 #include "catalogue/WindowCatalogue.h"
+#include "catalogue/WindowCommandRun.h"
 #include "controls/SkinButton.h"
 #include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
@@ -19,6 +22,8 @@
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 inline constexpr wchar_t kMainDialogTitle[] = L"Shortcut Key Setting";
 // Posted by a second start of the program: show the dialog, in front.
@@ -34,6 +39,11 @@ public:
     static constexpr UINT kTellStartHotKeysMessage = WM_APP + 2;
     // The notification-area icon's clicks and keys.
     static constexpr UINT kTrayMessage = WM_APP + 8;
+    // The system's word of another program's new window, while rules apply,
+    // and the timer that looks at such windows until they show.
+    static constexpr UINT kWindowAppearedMessage = WM_APP + 20;
+    static constexpr UINT_PTR kAppearedTimerId = 2;
+    static constexpr UINT kAppearedLookMs = 100;
 
     explicit CQuellanDlg(CWnd* parent = nullptr);
     ~CQuellanDlg() override;
@@ -69,6 +79,12 @@ public:
     std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
     // The icon in the notification area, there while the dialog is.
     CTrayIcon m_tray;
+    // The rules that hide windows as they appear, and the system's word of
+    // new windows while some apply.
+    CHideRules m_rules;
+    CWindowAppearEvents m_appearEvents;
+    // A refresh while the dialog was away left the lists as they were.
+    bool m_listsBehind = false;
 
     // Catalogue commands.
     void StartWindowLists();
@@ -79,6 +95,17 @@ public:
     // Enter acts on the list that has the focus and never ends the dialog.
     void OnOK() override;
     void OnVisibleListKeyDown(NMHDR* header, LRESULT* result);
+
+    // Rules (RuleCommands.cpp). The notification area's menu shows the
+    // lines and pauses or resumes them all; resuming applies them at once.
+    void StartRules();
+    CommandAnswer RunRuleCommand(const RuleCommand& command);
+    std::vector<std::wstring> RuleLines() const;
+    bool RulesPaused() const;
+    // False when the settings file could not keep it (it holds for this run).
+    bool SetRulesPaused(bool paused);
+    // Toggled away or not visible: a refresh leaves the lists alone.
+    bool ListsAway() const;
 
     // Hot keys and window group.
     void LoadHotKeys();
@@ -130,6 +157,9 @@ protected:
     LRESULT OnTrayNotify(WPARAM anchor, LPARAM event);
     // Takes the taskbar's registered message, which no map entry can name.
     BOOL OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) override;
+    LRESULT OnWindowAppeared(WPARAM, LPARAM window);
+    void OnAppearedTimer();
+    LRESULT OnShowWindowMessage(WPARAM shown, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -139,6 +169,10 @@ private:
     void SetControlsFont(UINT from, UINT to);
     // The controls' font after a change of DPI (the first is the dialog's own).
     CFont m_dpiFont;
+    // The refresh; `away`, the lists are left alone.
+    void UpdateLists(bool away);
+    // The system's word of new windows only while rules apply.
+    void WatchForRules();
     // The "Tip" for a window that was not hidden because it could not be recorded.
     void TellNotRecorded();
     // False when the key takes typing away: refused with a "Tip", nothing done.

@@ -1,0 +1,126 @@
+#include "catalogue/HideRules.h"
+
+#include "catalogue/HideRuleFile.h"
+#include "catalogue/RowTexts.h"
+
+#include <map>
+
+namespace {
+
+std::wstring ProcessImageName(DWORD processId)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return L"";
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
+    ::CloseHandle(process);
+    if (!ok) return L"";
+    const std::wstring full(path, size);
+    const size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+// What the rules look at, read once per window; process names once per
+// process for one pass.
+class RuleWindowReader {
+public:
+    explicit RuleWindowReader(DWORD ownProcess) : m_ownProcess(ownProcess) {}
+
+    bool Matches(const std::vector<WindowTarget>& rules, HWND hwnd)
+    {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(hwnd, &processId);
+        const RowTexts texts = GetRowTexts(hwnd, 0);
+        const std::wstring className = texts.className.Str();
+        RuleWindow window{L"", className, L"", processId == m_ownProcess || IsShellClass(className)};
+        if (window.ownOrShell) return false;
+        const std::wstring title = texts.title.Str();
+        window.title = title;
+        window.processName = NameOf(processId);
+        return AnyRuleMatches(rules, window);
+    }
+
+private:
+    const std::wstring& NameOf(DWORD processId)
+    {
+        auto known = m_names.find(processId);
+        if (known == m_names.end()) known = m_names.emplace(processId, ProcessImageName(processId)).first;
+        return known->second;
+    }
+
+    DWORD m_ownProcess;
+    std::map<DWORD, std::wstring> m_names;
+};
+
+std::unordered_set<HWND> SetOf(const CHandleArray& windows)
+{
+    std::unordered_set<HWND> set;
+    set.reserve(static_cast<size_t>(windows.GetCount()) * 2);
+    for (int i = 0; i < windows.GetCount(); ++i) set.insert(windows[i]);
+    return set;
+}
+
+}  // namespace
+
+void CHideRules::Load()
+{
+    Take(ReadHideRules());
+}
+
+void CHideRules::Take(const HideRuleBook& book)
+{
+    const bool resumed = m_book.paused && !book.paused;
+    const bool added = book.rules.size() > m_book.rules.size();
+    // Judged again: what was visible all along is judged by the new rule too.
+    if (resumed || added) m_seen.clear();
+    m_book = book;
+}
+
+std::vector<std::wstring> CHideRules::Lines() const
+{
+    std::vector<std::wstring> lines;
+    for (size_t i = 0; i < m_book.rules.size(); ++i) lines.push_back(RuleLine(i + 1, m_book.rules[i]));
+    return lines;
+}
+
+void CHideRules::ForgetClosed()
+{
+    std::erase_if(m_revealed, [](HWND hwnd) { return !::IsWindow(hwnd); });
+}
+
+bool CHideRules::WouldHide(HWND hwnd, DWORD ownProcess) const
+{
+    if (!Active() || LeftAlone(hwnd)) return false;
+    RuleWindowReader reader(ownProcess);
+    return reader.Matches(m_book.rules, hwnd);
+}
+
+bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
+{
+    ForgetClosed();
+    const CHandleArray& visible = catalogue.VisibleWindows();
+    const std::unordered_set<HWND> hiddenNow = SetOf(catalogue.HiddenWindows());
+    std::unordered_set<HWND> seen;
+    seen.reserve(static_cast<size_t>(visible.GetCount()) * 2);
+    RuleWindowReader reader(ownProcess);
+    std::vector<int> matched;
+    for (int i = 0; i < visible.GetCount(); ++i) {
+        HWND hwnd = visible[i];
+        seen.insert(hwnd);
+        // Judged before, hidden by this program and shown again by its own,
+        // or left alone.
+        if (m_seen.count(hwnd) || hiddenNow.count(hwnd) || m_revealed.count(hwnd)) continue;
+        if (m_hiddenLast.count(hwnd)) {
+            m_revealed.insert(hwnd);
+            continue;
+        }
+        if (Active() && reader.Matches(m_book.rules, hwnd)) matched.push_back(i);
+    }
+    m_seen = std::move(seen);
+    // A window the file refused to record stays visible and is not tried
+    // again until it appears anew.
+    const bool hid = !matched.empty() && static_cast<bool>(catalogue.HideVisibleWindows(matched));
+    m_hiddenLast = SetOf(catalogue.HiddenWindows());
+    return hid;
+}

@@ -1,0 +1,158 @@
+// Rules that hide windows as they appear, end to end: Quellan.exe's rule
+// commands started from outside, with and without a running program, beside
+// the helper process's windows; what is hidden, listed and kept in the
+// settings file is read from outside.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog/QuellanDlg.h"
+#include "res/resource.h"
+#include "tests/e2e_fixture.h"
+#include "tests/e2e_run.h"
+#include "tests/reliability_support.h"
+#include "tests/support/Pump.h"
+
+namespace {
+
+using e2e::kActMs;
+using e2e::Ran;
+using e2e::RunQuellan;
+
+// The system's word of a new window makes it sooner; the refresh timer
+// catches it at the latest.
+constexpr DWORD kRuleActsMs = CQuellanDlg::kRefreshIntervalMs + kActMs;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Rules : public e2e::EndToEnd {
+protected:
+    size_t Recorded() const { return reliability::HiddenRecordsIn(m_settings.Contents()).size(); }
+    bool Listed(e2e::RemoteListView& list, const std::wstring& title) { return list.FindRow(title) >= 0; }
+    // A command handed to the running program refreshes its lists and
+    // applies its rules before it answers.
+    void RefreshByCommand() { ASSERT_EQ(RunQuellan({"/list"}).exitCode, 0u); }
+    void AddRule(const std::string& pattern)
+    {
+        const Ran ran = RunQuellan({"/rule-add", "/title", pattern});
+        ASSERT_EQ(ran.exitCode, 0u) << ran.output;
+    }
+};
+
+TEST_F(Rules, ARuleAddedWhileTheProgramRunsHidesWindowsNowAndAsTheyAppearAndListsThem)
+{
+    HWND before = AddWindow("E2E rule before");
+    HWND other = AddWindow("E2E other window");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const Ran added = RunQuellan({"/rule-add", "/title", "e2e RULE *"});
+    EXPECT_EQ(added.exitCode, 0u) << added.output;
+    EXPECT_EQ(added.output, "added\t1\ttitle\te2e RULE *\n");
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(before); }, kActMs)) << "a visible window, at once";
+
+    HWND later = AddWindow("E2E rule later");
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(later); }, kRuleActsMs)) << "a window that appears afterwards";
+    EXPECT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E rule later"); }, kRuleActsMs));
+    EXPECT_TRUE(Listed(HiddenList(), L"E2E rule before"));
+    EXPECT_EQ(Recorded(), 2u);
+    const Ran hidden = RunQuellan({"/list", "/hidden"});
+    EXPECT_TRUE(Has(hidden.output, "\tE2E rule later\n")) << hidden.output;
+    EXPECT_TRUE(Shown(other));
+    const Ran list = RunQuellan({"/rule-list"});
+    EXPECT_EQ(list.exitCode, 0u);
+    EXPECT_EQ(list.output, "1\ttitle\te2e RULE *\n");
+}
+
+TEST_F(Rules, AWindowTheUserRevealsStaysShownUntilItCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    AddRule("E2E kept *");
+    HWND window = AddWindow("E2E kept one");
+    ASSERT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E kept one"); }, kRuleActsMs));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
+    // A refresh while it is hidden: the rules no longer see it among the visible.
+    ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
+
+    ASSERT_NO_FATAL_FAILURE(SelectRow(HiddenList(), L"E2E kept one"));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_REVEAL));
+    ASSERT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs));
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));
+        ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
+        EXPECT_TRUE(Shown(window)) << "refresh " << refresh;
+        EXPECT_FALSE(Listed(HiddenList(), L"E2E kept one")) << "refresh " << refresh;
+        EXPECT_EQ(Recorded(), 0u) << "refresh " << refresh;
+    }
+    // Once it has closed, the next window of that title is the rule's again.
+    m_helper.Destroy(window);
+    HWND next = AddWindow("E2E kept two");
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(next); }, kRuleActsMs));
+}
+
+TEST_F(Rules, WithoutARunningProgramTheFileChangesAndTheNextStartAppliesTheRules)
+{
+    HWND waiting = AddWindow("E2E start waiting");
+    const Ran added = RunQuellan({"/rule-add", "/title", "E2E start *"});
+    EXPECT_EQ(added.exitCode, 0u) << added.output;
+    EXPECT_TRUE(Has(m_settings.Contents(), "Rule1=title \"E2E start *\"")) << m_settings.Contents();
+    EXPECT_TRUE(Shown(waiting)) << "no program ran to apply it";
+    EXPECT_EQ(RunQuellan({"/rule-list"}).output, "1\ttitle\tE2E start *\n");
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(waiting); }, kActMs)) << "applied at start";
+    HWND fresh = AddWindow("E2E start fresh");
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(fresh); }, kRuleActsMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E start fresh"); }, kRuleActsMs));
+
+    const Ran removed = RunQuellan({"/rule-remove", "1"});
+    EXPECT_EQ(removed.exitCode, 0u) << removed.output;
+    EXPECT_EQ(removed.output, "removed\t1\ttitle\tE2E start *\n");
+    EXPECT_EQ(RunQuellan({"/rule-list"}).output, "");
+    HWND stays = AddWindow("E2E start stays");
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));
+    ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
+    EXPECT_TRUE(Shown(stays));
+    EXPECT_TRUE(Listed(VisibleList(), L"E2E start stays"));
+    EXPECT_EQ(Recorded(), 2u) << "the two hidden before, not the one after";
+}
+
+struct BadRule {
+    std::vector<std::string> args;
+    const char* says;
+};
+
+TEST_F(Rules, ABadRuleExitsTwoWithTheUsageAndLeavesTheFileAsItWas)
+{
+    HWND window = AddWindow("E2E bad untouched");
+    ASSERT_EQ(RunQuellan({"/rule-add", "/class", "NoSuchClassAnywhere"}).exitCode, 0u);
+    const BadRule cases[] = {
+        {{"/rule-add", "/title", ""}, "/title needs a value"},
+        {{"/rule-add", "/pid", "42"}, "cannot name /pid"},
+        {{"/rule-add", "/hwnd", "0001002E"}, "cannot name /hwnd"},
+        {{"/rule-add", "/colour", "E2E bad *"}, "unknown window switch /colour"},
+        {{"/rule-add"}, "/rule-add needs a window"},
+        {{"/rule-remove", "2"}, "there is no rule 2"},
+        {{"/rule-remove", "0"}, "not a number from 1"},
+        {{"/rule-remove", "one"}, "not a number from 1"},
+    };
+    const std::string settings = m_settings.Contents();
+    for (const bool running : {false, true}) {
+        if (running) {
+            ASSERT_NO_FATAL_FAILURE(StartProgram());
+        }
+        for (const BadRule& c : cases) {
+            SCOPED_TRACE(std::string(c.says) + (running ? ", a program running" : ", none running"));
+            const Ran ran = RunQuellan(c.args);
+            EXPECT_EQ(ran.exitCode, 2u);
+            EXPECT_TRUE(Has(ran.output, c.says)) << ran.output;
+            EXPECT_TRUE(Has(ran.output, "Usage:")) << ran.output;
+            EXPECT_EQ(m_settings.Contents(), settings);
+        }
+    }
+    EXPECT_TRUE(Shown(window));
+    EXPECT_EQ(RunQuellan({"/rule-list"}).output, "1\tclass\tNoSuchClassAnywhere\n");
+}
+
+}  // namespace

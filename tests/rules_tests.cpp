@@ -1,0 +1,145 @@
+// Rules in the real main dialog, on real windows of another process: a
+// refresh alone applies them (the system's word of new windows is only a
+// head start), a window the user reveals is left alone, the notification
+// area's pause holds them back and its resume applies them at once; and a
+// refresh while the dialog is toggled away touches no list, looks at no
+// window unless rules apply, and the lists catch up as the dialog shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog/RowPos.h"
+#include "tests/commands_session.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/Pump.h"
+
+namespace {
+
+using commands::FindRow;
+using commands::Press;
+
+constexpr char kClass[] = "QuellanRulesTest";
+constexpr DWORD kActMs = 5000;
+
+bool Holds(const CHandleArray& windows, HWND hwnd)
+{
+    for (int i = 0; i < windows.GetCount(); ++i)
+        if (windows[i] == hwnd) return true;
+    return false;
+}
+
+harness::MessageFilter RowChanges()
+{
+    return harness::MessageFilter::Only({LVM_INSERTITEMW, LVM_DELETEITEM, LVM_DELETEALLITEMS, LVM_SETITEMW,
+                                         LVM_SETITEMTEXTW, LVM_SORTITEMS, WM_SETREDRAW, WM_PAINT});
+}
+
+class RulesTest : public commands::DialogTest {
+protected:
+    RulesTest() : DialogTest(kClass) {}
+    static void WriteRule(const char* pattern)
+    {
+        commands::WriteProfileText(std::string("[HideRules]\r\nRule1=title \"") + pattern + "\"\r\n");
+    }
+    bool HiddenSoon(HWND hwnd)
+    {
+        return harness::WaitFor([&] { return !helper.Visible(hwnd); }, kActMs);
+    }
+};
+
+TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
+{
+    WriteRule("ruled *");
+    HWND early = Create("ruled early");
+    HWND free = Create("free window");
+    Run([&](CQuellanDlg& dialog) {
+        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), early)) << "applied at start";
+        // No message is handled while the body runs: what hides it is the refresh.
+        HWND later = Create("ruled later");
+        Press(dialog, IDC_UPDATE);
+        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), later));
+        EXPECT_GE(FindRow(dialog.m_listHidden, L"ruled later"), 0);
+        EXPECT_TRUE(HiddenSoon(later));
+        EXPECT_TRUE(commands::ProfileText().find("[HiddenWindows]") != std::string::npos) << "recorded";
+
+        // A refresh while it is hidden: the rules no longer see it among the visible.
+        Press(dialog, IDC_UPDATE);
+        const int row = FindRow(dialog.m_listHidden, L"ruled later");
+        ASSERT_GE(row, 0);
+        commands::Select(dialog.m_listHidden, {row});
+        Press(dialog, IDC_REVEAL);
+        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(later); }, kActMs));
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            Press(dialog, IDC_UPDATE);
+            EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), later)) << "refresh " << refresh;
+            EXPECT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), later)) << "refresh " << refresh;
+        }
+        EXPECT_TRUE(helper.Visible(free));
+    });
+}
+
+TEST_F(RulesTest, PausedTheRulesHideNothingAndResumedTheyApplyAtOnce)
+{
+    WriteRule("paused *");
+    Run([&](CQuellanDlg& dialog) {
+        EXPECT_EQ(dialog.RuleLines(), std::vector<std::wstring>{L"1\ttitle\tpaused *"});
+        EXPECT_FALSE(dialog.RulesPaused());
+        EXPECT_TRUE(dialog.SetRulesPaused(true));
+        EXPECT_NE(commands::ProfileText().find("Paused=1"), std::string::npos) << commands::ProfileText();
+        HWND window = Create("paused one");
+        Press(dialog, IDC_UPDATE);
+        EXPECT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), window));
+        EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
+        EXPECT_TRUE(dialog.RulesPaused());
+
+        EXPECT_TRUE(dialog.SetRulesPaused(false));
+        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), window)) << "resumed, applied at once";
+        EXPECT_TRUE(HiddenSoon(window));
+        EXPECT_NE(commands::ProfileText().find("Paused=0"), std::string::npos);
+    });
+}
+
+TEST_F(RulesTest, AwayARefreshTouchesNoListAndWithoutRulesLooksAtNoWindow)
+{
+    helper.CreateMany(5, kClass, "steady ");
+    Run([&](CQuellanDlg& dialog) {
+        Press(dialog, IDC_UPDATE);
+        dialog.ToggleDialogShown();
+        ASSERT_FALSE(::IsWindowVisible(dialog));
+        HWND appeared = Create("appeared while away");
+        const int listed = dialog.m_catalogue.VisibleWindows().GetCount();
+        harness::MessageLog visible(dialog.m_listVisible, "visible", RowChanges());
+        harness::MessageLog hidden(dialog.m_listHidden, "hidden", RowChanges());
+        dialog.OnUpdateLists();
+        EXPECT_EQ(visible.Messages().size(), 0u) << visible.Describe();
+        EXPECT_EQ(hidden.Messages().size(), 0u) << hidden.Describe();
+        EXPECT_EQ(dialog.m_catalogue.VisibleWindows().GetCount(), listed) << "the windows were enumerated";
+        EXPECT_FALSE(Holds(dialog.m_catalogue.VisibleWindows(), appeared));
+
+        dialog.ToggleDialogShown();
+        EXPECT_GE(FindRow(dialog.m_listVisible, L"appeared while away"), 0) << "caught up as it showed";
+    });
+}
+
+TEST_F(RulesTest, AwayTheRulesStillHideAndTheListsCatchUpAsItShows)
+{
+    WriteRule("away *");
+    Run([&](CQuellanDlg& dialog) {
+        Press(dialog, IDC_UPDATE);
+        dialog.ToggleDialogShown();
+        HWND appeared = Create("away one");
+        harness::MessageLog visible(dialog.m_listVisible, "visible", RowChanges());
+        harness::MessageLog hidden(dialog.m_listHidden, "hidden", RowChanges());
+        dialog.OnUpdateLists();
+        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), appeared));
+        EXPECT_TRUE(HiddenSoon(appeared));
+        EXPECT_EQ(visible.Messages().size() + hidden.Messages().size(), 0u) << visible.Describe() << hidden.Describe();
+
+        dialog.ToggleDialogShown();
+        EXPECT_GE(FindRow(dialog.m_listHidden, L"away one"), 0);
+        EXPECT_LT(FindRow(dialog.m_listVisible, L"away one"), 0);
+    });
+}
+
+}  // namespace
