@@ -97,6 +97,8 @@ void CQuellanDlg::OpenTrayMenu(POINT at)
     TrayMenuContent content;
     content.hiddenWindows = MenuItemNames(WindowLabelsOf(hidden));
     content.startWithWindows = runEntry.IsSet();
+    content.rules.lines = RuleLines();
+    content.rules.active = !RulesPaused();
     const UINT command = TrackTrayMenu(BuildTrayMenu(content), m_hWnd, at);
 
     if (command >= kFirstHiddenWindow && command - kFirstHiddenWindow < listed.size()) {
@@ -117,6 +119,9 @@ void CQuellanDlg::OpenTrayMenu(POINT at)
         break;
     case kTrayHelp:
         if (CWinApp* app = AfxGetApp()) m_help.Show(nullptr, app->m_strHelpPath, kHelpContextCommand, IDH_TRAY_TOPIC);
+        break;
+    case kTrayHideByRules:
+        if (!SetRulesPaused(content.rules.active)) TellNotRecorded();
         break;
     case kTrayExit:
         OnCancel();

@@ -20,7 +20,7 @@ struct TipCase {
 
 TEST(TrayTip, CountsTheHiddenWindows)
 {
-    for (const TipCase& c : {TipCase{0, L"Quellan: 0 windows hidden"}, TipCase{1, L"Quellan: 1 window hidden"},
+    for (const TipCase& c : {TipCase{0, L"Quellan: 0 windows hidden"}, TipCase{1, L"Quellan: 1 windows hidden"},
                              TipCase{2, L"Quellan: 2 windows hidden"}, TipCase{1000, L"Quellan: 1000 windows hidden"}})
         EXPECT_EQ(c.tip, TrayTip(c.hidden)) << c.hidden;
 }

@@ -29,7 +29,7 @@ std::wstring EscapeAmpersands(const std::wstring& text)
 
 std::wstring TrayTip(std::size_t hiddenCount)
 {
-    return L"Quellan: " + std::to_wstring(hiddenCount) + (hiddenCount == 1 ? L" window hidden" : L" windows hidden");
+    return L"Quellan: " + std::to_wstring(hiddenCount) + L" windows hidden";
 }
 
 std::vector<std::wstring> MenuItemNames(const std::vector<WindowLabel>& windows)
