@@ -1,25 +1,12 @@
 #include "catalogue/HideRules.h"
 
 #include "catalogue/HideRuleFile.h"
+#include "catalogue/ProcessName.h"
 #include "catalogue/RowTexts.h"
 
 #include <map>
 
 namespace {
-
-std::wstring ProcessImageName(DWORD processId)
-{
-    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process) return L"";
-    wchar_t path[MAX_PATH * 4] = {};
-    DWORD size = MAX_PATH * 4;
-    const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
-    ::CloseHandle(process);
-    if (!ok) return L"";
-    const std::wstring full(path, size);
-    const size_t slash = full.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? full : full.substr(slash + 1);
-}
 
 // What the rules look at, read once per window; process names once per
 // process for one pass.

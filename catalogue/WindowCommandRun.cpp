@@ -1,5 +1,6 @@
 #include "catalogue/WindowCommandRun.h"
 
+#include "catalogue/ProcessName.h"
 #include "catalogue/RowTexts.h"
 
 #include <algorithm>
@@ -18,20 +19,6 @@ struct WindowFacts {
     std::wstring title;
 };
 
-std::wstring ProcessName(DWORD processId)
-{
-    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process) return L"";
-    wchar_t path[MAX_PATH * 4] = {};
-    DWORD size = MAX_PATH * 4;
-    const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
-    ::CloseHandle(process);
-    if (!ok) return L"";
-    const std::wstring full(path, size);
-    const size_t slash = full.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? full : full.substr(slash + 1);
-}
-
 class FactReader {
 public:
     WindowFacts Of(HWND hwnd)
@@ -39,7 +26,7 @@ public:
         WindowFacts facts{hwnd, 0, L"", L"", L""};
         ::GetWindowThreadProcessId(hwnd, &facts.processId);
         auto known = m_names.find(facts.processId);
-        if (known == m_names.end()) known = m_names.emplace(facts.processId, ProcessName(facts.processId)).first;
+        if (known == m_names.end()) known = m_names.emplace(facts.processId, ProcessImageName(facts.processId)).first;
         facts.processName = known->second;
         const RowTexts texts = GetRowTexts(hwnd, 0);
         facts.title = texts.title.Str();
@@ -56,13 +43,6 @@ std::uint32_t HandleValue(HWND hwnd)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
-bool IsShell(const std::wstring& className)
-{
-    for (const wchar_t* shell : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"Progman", L"WorkerW"})
-        if (className == shell) return true;
-    return false;
-}
-
 bool NamedExactly(const WindowTarget& target)
 {
     return target.kind == WindowTarget::Handle || (target.kind == WindowTarget::Class && !HasWildcards(target.text));
@@ -70,7 +50,7 @@ bool NamedExactly(const WindowTarget& target)
 
 bool Matches(const WindowTarget& target, const WindowFacts& f, DWORD ownProcess)
 {
-    if ((f.processId == ownProcess || IsShell(f.className)) && !NamedExactly(target)) return false;
+    if ((f.processId == ownProcess || IsShellClass(f.className)) && !NamedExactly(target)) return false;
     switch (target.kind) {
     case WindowTarget::Title: return WildcardMatch(target.text, f.title);
     case WindowTarget::Class: return WildcardMatch(target.text, f.className);
