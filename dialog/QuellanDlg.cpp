@@ -24,7 +24,10 @@ void SetFaces(CSkinButton& button, const Faces& faces, BOOL drawCaption, UINT dp
 
 }  // namespace
 
-CQuellanDlg::CQuellanDlg(CWnd* parent) : CDialog(IDD_QUELLAN_DIALOG, parent) {}
+CQuellanDlg::CQuellanDlg(CWnd* parent, WindowAsking asking)
+    : CDialog(IDD_QUELLAN_DIALOG, parent), m_catalogue(std::move(asking))
+{
+}
 
 CQuellanDlg::~CQuellanDlg() = default;
 

@@ -45,7 +45,9 @@ public:
     static constexpr UINT_PTR kAppearedTimerId = 2;
     static constexpr UINT kAppearedLookMs = 100;
 
-    explicit CQuellanDlg(CWnd* parent = nullptr);
+    // `asking`: how the catalogue asks the system about other programs'
+    // windows; a test stands in for what Windows refuses and Wine never does.
+    explicit CQuellanDlg(CWnd* parent = nullptr, WindowAsking asking = WindowAsking::System());
     ~CQuellanDlg() override;
 
     CSkinButton m_btnHelp;
