@@ -97,7 +97,7 @@ void CQuellanDlg::OpenTrayMenu(POINT at)
     TrayMenuContent content;
     content.hiddenWindows = MenuItemNames(WindowLabelsOf(hidden));
     content.startWithWindows = runEntry.IsSet();
-    content.rules.lines = RuleLines();
+    for (const std::wstring& line : RuleLines()) content.rules.lines.push_back(RuleMenuText(line));
     content.rules.active = !RulesPaused();
     const UINT command = TrackTrayMenu(BuildTrayMenu(content), m_hWnd, at);
 

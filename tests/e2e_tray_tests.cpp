@@ -20,6 +20,8 @@
 
 #include "res/resource.h"
 #include "tests/e2e_fixture.h"
+#include "tests/e2e_run.h"
+#include "tests/e2e_settings.h"
 #include "tests/e2e_person.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
@@ -28,6 +30,7 @@
 #include "tests/support/Xdotool.h"
 #include "tests/tray_shell.h"
 #include "tray/RunEntry.h"
+#include "tray/TrayText.h"
 #include "tray/TrayMenu.h"
 
 namespace e2e {
@@ -279,6 +282,36 @@ TEST_F(TrayUse, ARecreatedTaskbarLeavesOneIconAndExitTakesItAwayLeavingWindowsHi
     EXPECT_EQ(std::optional<DWORD>(0), Program().WaitForExit()) << "Exit did not end the program (cleanly)";
     EXPECT_EQ(0u, traytest::ShownIconsWithTip(kQuellanTip).size()) << "the icon outlived the program";
     EXPECT_FALSE(Shown(window)) << "Exit brought the hidden window back";
+}
+
+// Where "Hide by rules" stands with no window hidden and one rule.
+int HideByRulesItem() { return RevealAllItem(0) + 3; }
+
+TEST_F(TrayUse, TheMenuShowsTheRulesAndHideByRulesPausesAndResumesThem)
+{
+    ASSERT_EQ(0u, RunQuellan({"/rule-add", "/title", "E2E tray rule *"}).exitCode);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    TrayMenuContent expected = Expected({});
+    expected.rules.lines = {RuleMenuText(L"1\ttitle\tE2E tray rule *")};
+    HWND menu = OpenMenu(expected);
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, HideByRulesItem()));
+    EXPECT_TRUE(harness::WaitFor([&] { return IniInt(m_settings.Contents(), "HideRules", "Paused") == 1; }, kActMs))
+        << "the pause was not kept";
+
+    // Paused: a matching window that appears stays shown through a refresh.
+    HWND window = AddWindow("E2E tray rule one");
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_UPDATE));
+    ASSERT_TRUE(harness::WaitFor([&] { return VisibleList().FindRow(L"E2E tray rule one") >= 0; }, kActMs));
+    EXPECT_TRUE(Shown(window)) << "a paused rule hid it";
+
+    expected.rules.active = false;
+    menu = OpenMenu(expected);
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, HideByRulesItem()));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window) && HiddenList().FindRow(L"E2E tray rule one") >= 0; },
+                                 kActMs))
+        << "resuming did not apply the rule";
 }
 
 TEST_F(TrayUse, StartWithWindowsWritesThisProgramsRunEntryAndTakesItAway)

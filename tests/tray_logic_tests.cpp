@@ -113,6 +113,18 @@ std::vector<Item> Then(std::vector<Item> first, const std::vector<Item>& next)
     return first;
 }
 
+TEST(RuleMenuText, ShowsTheNumberTargetAndQuotedPatternWithoutTabsOrUnderlines)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"1\ttitle\tUntitled - *", L"1. title \"Untitled - *\""},
+        {L"12\tprocess\tcalc*.exe", L"12. process \"calc*.exe\""},
+        {L"2\tclass\tR&D\tboard", L"2. class \"R&&D\tboard\""},
+        {L"3\ttitle\t", L"3. title \"\""},
+        {L"no tabs & all", L"no tabs && all"},
+    };
+    for (const auto& [line, text] : cases) EXPECT_EQ(text, RuleMenuText(line));
+}
+
 TEST(TrayMenu, ListsTheHiddenWindowsFirstEachWithItsOwnCommand)
 {
     TrayMenuContent content;

@@ -46,3 +46,12 @@ std::vector<std::wstring> MenuItemNames(const std::vector<WindowLabel>& windows)
     }
     return names;
 }
+
+std::wstring RuleMenuText(const std::wstring& ruleLine)
+{
+    const std::size_t first = ruleLine.find(L'\t');
+    const std::size_t second = first == std::wstring::npos ? first : ruleLine.find(L'\t', first + 1);
+    if (second == std::wstring::npos) return EscapeAmpersands(ruleLine);
+    return EscapeAmpersands(ruleLine.substr(0, first) + L". " + ruleLine.substr(first + 1, second - first - 1) +
+                            L" \"" + ruleLine.substr(second + 1) + L"\"");
+}

@@ -23,3 +23,8 @@ std::wstring TrayTip(std::size_t hiddenCount);
 // title is cut, an empty one reads "(no title)", and an ampersand is doubled
 // so that it shows instead of underlining the next letter.
 std::vector<std::wstring> MenuItemNames(const std::vector<WindowLabel>& windows);
+
+// A rule's menu text from its listed line ("1<tab>title<tab>Untitled - *"):
+// "1. title "Untitled - *"". A menu would take a tab for the start of a
+// shortcut column and an ampersand for an underline.
+std::wstring RuleMenuText(const std::wstring& ruleLine);
