@@ -50,8 +50,13 @@ public:
         si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
                                             nullptr, nullptr, &si, &m_process);
+        const DWORD startError = started ? 0 : GetLastError();
         CloseHandle(writeEnd);
-        if (!started) return;
+        if (!started) {
+            // Said in the output, so that a failed start reads as one.
+            m_run.output = "could not start Quellan.exe: error " + std::to_string(startError) + "\n";
+            return;
+        }
         m_reader = std::thread([this] {
             harness::ForEachLine(m_readEnd, [this](std::string l) { m_run.output += l + "\n"; });
         });

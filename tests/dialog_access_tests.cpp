@@ -153,7 +153,8 @@ TEST(DialogAccess, TheStandInScrollBarsTellTheirListsPosition)
             CSkinListCtrl& list = d.m_listVisible;
             // Enough rows to scroll, whatever else the desktop shows.
             for (int row = 0; row < 200; ++row) list.InsertRow(row, {L"scroll row", L"class", L"0"});
-            list.SendMessage(LVM_ENSUREVISIBLE, 199, FALSE);
+            const int last = static_cast<int>(list.SendMessage(LVM_GETITEMCOUNT)) - 1;
+            list.SendMessage(LVM_ENSUREVISIBLE, last, FALSE);
             for (auto [bar, name] : {std::pair{&list.m_vertBar.m_hWnd, kVerticalBarName},
                                      std::pair{&list.m_horzBar.m_hWnd, kHorizontalBarName}}) {
                 const Told told = Ask(*bar);
