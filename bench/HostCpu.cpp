@@ -45,6 +45,27 @@ std::vector<std::string> StatFields(const std::string& stat)
     return fields;
 }
 
+// The sum of the first field of each thread's schedstat (time on a
+// processor, ns), in ms; -1 when none can be read.
+double ScheduledMs(const std::wstring& tasks)
+{
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((tasks + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return -1;
+    double ns = 0;
+    bool any = false;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+        const std::string text = ReadAll(tasks + name + L"\\schedstat");
+        if (text.empty()) continue;
+        ns += std::strtod(text.c_str(), nullptr);
+        any = true;
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return any ? ns / 1e6 : -1;
+}
+
 }  // namespace
 
 HostCpu::HostCpu(const wchar_t* imageName)
@@ -77,11 +98,16 @@ HostCpu::HostCpu(const wchar_t* imageName)
     ::FindClose(search);
 }
 
+// The time each thread has run, summed: the scheduler's count in
+// nanoseconds, where stat's ticks are 10 ms apart and an idle refresh
+// takes a few milliseconds. Stat's ticks where the host keeps no such count.
 double HostCpu::Ms() const
 {
     if (!m_hostPid) return -1;
+    const std::wstring dir = L"Z:\\proc\\" + std::to_wstring(m_hostPid) + L"\\";
+    if (const double ms = ScheduledMs(dir + L"task\\"); ms >= 0) return ms;
     // utime and stime: fields 14 and 15, the 12th and 13th after the name.
-    const std::vector<std::string> fields = StatFields(ReadAll(L"Z:\\proc\\" + std::to_wstring(m_hostPid) + L"\\stat"));
+    const std::vector<std::string> fields = StatFields(ReadAll(dir + L"stat"));
     if (fields.size() < 13) return -1;
     const double ticks = std::strtod(fields[11].c_str(), nullptr) + std::strtod(fields[12].c_str(), nullptr);
     return ticks * 1000.0 / kTicksPerSecond;

@@ -2,7 +2,8 @@
 // another process's handle answers the calling process's own times
 // (measured: the benchmark's own figure to the tick, while the host's count
 // for the other process read a twentieth of it), so there the host's own
-// count is read: Z:\proc\<pid>\stat of the host process that runs it.
+// count is read: the scheduler's time of each thread of the host process
+// that runs it (Z:\proc\<pid>\task\*\schedstat).
 #pragma once
 
 #include <windows.h>

@@ -119,25 +119,29 @@ class TaskbarRecreated : public TrayIconTest, public testing::WithParamInterface
 // the owner would.
 TEST_P(TaskbarRecreated, LeavesExactlyOneIcon)
 {
-    CTrayIcon icon;
-    m_icon = &icon;
-    ASSERT_TRUE(icon.Add(m_owner, kCallback, IDR_MAINFRAME, kTip));
-    ASSERT_TRUE(harness::WaitFor([&] { return Shown() == 1; }, kActMs));
-    if (GetParam().lostByTheShell) {
-        NOTIFYICONDATAW data{};
-        data.cbSize = sizeof data;
-        data.hWnd = m_owner;
-        data.uID = CTrayIcon::kIconId;
-        ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
-        ASSERT_TRUE(harness::WaitFor([&] { return Shown() == 0; }, kActMs));
+    {
+        CTrayIcon icon;
+        m_icon = &icon;
+        ASSERT_TRUE(icon.Add(m_owner, kCallback, IDR_MAINFRAME, kTip));
+        ASSERT_TRUE(harness::WaitFor([&] { return Shown() == 1; }, kActMs));
+        if (GetParam().lostByTheShell) {
+            NOTIFYICONDATAW data{};
+            data.cbSize = sizeof data;
+            data.hWnd = m_owner;
+            data.uID = CTrayIcon::kIconId;
+            ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+            ASSERT_TRUE(harness::WaitFor([&] { return Shown() == 0; }, kActMs));
+        }
+        // The broadcast returns once every window has handled it, and the shell
+        // takes each change before its call returns: the count is final.
+        traytest::BroadcastTaskbarCreated();
+        EXPECT_EQ(1u, Shown());
+        traytest::BroadcastTaskbarCreated();
+        EXPECT_EQ(1u, Shown()) << "after a second broadcast";
+        m_icon = nullptr;
     }
-    // The broadcast returns once every window has handled it, and the shell
-    // takes each change before its call returns: the count is final.
-    traytest::BroadcastTaskbarCreated();
-    EXPECT_EQ(1u, Shown());
-    traytest::BroadcastTaskbarCreated();
-    EXPECT_EQ(1u, Shown()) << "after a second broadcast";
-    m_icon = nullptr;
+    // The icon the object holds after the broadcasts is still its own to take away.
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown() == 0; }, kActMs)) << "the icon stayed after its object went";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tray, TaskbarRecreated,
