@@ -174,11 +174,22 @@ int ScrollPercent(int position, int minimum, int maximum, unsigned page)
 bool CAccessibleFace::Attach(HWND hwnd, AccessibleFacts facts)
 {
     Detach();
-    if (!hwnd || !::SetPropW(hwnd, kFaceProperty, this)) return false;
-    if (!::SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-        ::RemovePropW(hwnd, kFaceProperty);
+    if (!hwnd) return false;
+    CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+    if (!wnd) {
+        m_own = std::make_unique<CWnd>();
+        if (!m_own->SubclassWindow(hwnd)) {
+            m_own.reset();
+            return false;
+        }
+        wnd = m_own.get();
+    }
+    if (wnd->m_accessibleFace) {
+        m_own.reset();
         return false;
     }
+    wnd->m_accessibleFace = this;
+    m_wnd = wnd;
     m_hwnd = hwnd;
     m_facts = std::move(facts);
     return true;
@@ -186,35 +197,34 @@ bool CAccessibleFace::Attach(HWND hwnd, AccessibleFacts facts)
 
 void CAccessibleFace::Detach()
 {
-    if (!m_hwnd) return;
-    ::RemoveWindowSubclass(m_hwnd, SubclassProc, kSubclassId);
-    ::RemovePropW(m_hwnd, kFaceProperty);
+    if (m_wnd && m_wnd->m_accessibleFace == this) m_wnd->m_accessibleFace = nullptr;
+    // A window that is still there goes back to its own procedure.
+    if (m_own && m_own->m_hWnd) m_own->UnsubclassWindow();
+    m_own.reset();
+    m_wnd = nullptr;
     m_hwnd = nullptr;
 }
 
 IAccessible* CAccessibleFace::AccessibleOf(HWND hwnd)
 {
-    auto* face = hwnd ? static_cast<CAccessibleFace*>(::GetPropW(hwnd, kFaceProperty)) : nullptr;
-    if (!face) return nullptr;
-    // The system's own description, made without asking the window again.
-    IAccessible* proxy = nullptr;
-    if (FAILED(::CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&proxy))))
-        proxy = nullptr;
-    return new NamedAccessible(hwnd, face->m_facts, proxy);
+    const CWnd* wnd = hwnd ? CWnd::FromHandlePermanent(hwnd) : nullptr;
+    return wnd && wnd->m_accessibleFace ? wnd->m_accessibleFace->NewAccessible() : nullptr;
 }
 
-LRESULT CALLBACK CAccessibleFace::SubclassProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, UINT_PTR,
-                                               DWORD_PTR self)
+IAccessible* CAccessibleFace::NewAccessible() const
 {
-    if (message == WM_NCDESTROY) {
-        reinterpret_cast<CAccessibleFace*>(self)->Detach();
-        return ::DefSubclassProc(hwnd, message, wp, lp);
-    }
-    if (message != WM_GETOBJECT || static_cast<DWORD>(lp) != static_cast<DWORD>(OBJID_CLIENT))
-        return ::DefSubclassProc(hwnd, message, wp, lp);
-    IAccessible* named = AccessibleOf(hwnd);
-    if (!named) return ::DefSubclassProc(hwnd, message, wp, lp);
-    const LRESULT result = ::LresultFromObject(IID_IAccessible, wp, named);
+    // The system's own description, made without asking the window again.
+    IAccessible* proxy = nullptr;
+    if (FAILED(::CreateStdAccessibleObject(m_hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&proxy))))
+        proxy = nullptr;
+    return new NamedAccessible(m_hwnd, m_facts, proxy);
+}
+
+bool CAccessibleFace::Answer(WPARAM wp, LPARAM lp, LRESULT* result) const
+{
+    if (static_cast<DWORD>(lp) != static_cast<DWORD>(OBJID_CLIENT)) return false;
+    IAccessible* named = NewAccessible();
+    *result = ::LresultFromObject(IID_IAccessible, wp, named);
     named->Release();
-    return result;
+    return true;
 }

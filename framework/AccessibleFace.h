@@ -4,9 +4,11 @@
 // else comes from the system's own description of the window.
 #pragma once
 #include "framework/Afx.h"
+#include "framework/Wnd.h"
 
 #include <oleacc.h>
 
+#include <memory>
 #include <string>
 
 struct AccessibleFacts {
@@ -24,7 +26,11 @@ struct AccessibleFacts {
 };
 
 // Describes one window while both live: the window's WM_GETOBJECT is
-// answered with these facts until the window or this object goes.
+// answered with these facts until the window or this object goes. The
+// answer comes from the window's framework object, which this face borrows
+// when the window has one (that object must outlive the face) or makes for
+// it: a window property or comctl32's subclassing would cost a wineserver
+// round trip on every message, and a list gets thousands.
 class CAccessibleFace {
 public:
     CAccessibleFace() = default;
@@ -42,16 +48,16 @@ public:
     // caller releases it.
     static IAccessible* AccessibleOf(HWND hwnd);
 
-private:
-    // One face per window, found again through the window's property.
-    static constexpr UINT_PTR kSubclassId = 0x51A1;
-    static constexpr wchar_t kFaceProperty[] = L"Quellan.AccessibleFace";
+    // WM_GETOBJECT as the window's procedure gets it; true when answered.
+    bool Answer(WPARAM wp, LPARAM lp, LRESULT* result) const;
 
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                         DWORD_PTR self);
+private:
+    IAccessible* NewAccessible() const;
 
     HWND m_hwnd = nullptr;
     AccessibleFacts m_facts;
+    CWnd* m_wnd = nullptr;         // the window's object, borrowed or m_own
+    std::unique_ptr<CWnd> m_own;  // made for a window that had none
 };
 
 // A scroll position as the system's scroll bars tell it: 0 at the top or

@@ -1,5 +1,7 @@
 #include "framework/Wnd.h"
 
+#include "framework/AccessibleFace.h"
+
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -276,6 +278,10 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (!wnd) return ::DefWindowProcW(hwnd, message, wp, lp);
+    if (message == WM_GETOBJECT && wnd->m_accessibleFace) {
+        LRESULT told = 0;
+        if (wnd->m_accessibleFace->Answer(wp, lp, &told)) return told;
+    }
     auto saved = wnd->m_current;
     wnd->m_current = {message, wp, lp};
     LRESULT result = 0;

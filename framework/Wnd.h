@@ -7,6 +7,8 @@
 #include "framework/String.h"
 #include "framework/Types.h"
 
+class CAccessibleFace;
+
 class CWnd : public CObject {
 public:
     CWnd() = default;
@@ -94,12 +96,15 @@ protected:
 
 private:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend class CAccessibleFace;
     bool SendToChild(HWND child, UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
     const msg::Entry* FindEntry(UINT message, UINT id, UINT code, bool reflected) const;
 
     struct CurrentMessage { UINT message; WPARAM wp; LPARAM lp; };
     CurrentMessage m_current{0, 0, 0};
     bool m_temporary = false;
+    // What answers a screen reader's WM_GETOBJECT for this window, if any.
+    CAccessibleFace* m_accessibleFace = nullptr;
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
