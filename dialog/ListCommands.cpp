@@ -58,10 +58,11 @@ void CQuellanDlg::UpdateLists(bool away)
     // What the rules hid leaves the visible array at the next rebuild.
     if (m_rules.Apply(m_catalogue, ::GetCurrentProcessId())) m_catalogue.RebuildVisibleWindows();
     m_listsBehind = away;
+    // Away, the icon is what shows what the rules hid.
+    UpdateTrayTip();
     if (away) return;
     m_visibleView.Refresh(m_catalogue.VisibleWindows());
     m_hiddenView.Refresh(m_catalogue.HiddenWindows());
-    UpdateTrayTip();
 }
 
 // The selected rows are hidden in one command, recorded in one write.

@@ -72,6 +72,7 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
     msg::Message<CQuellanDlg::kTrayMessage, &CQuellanDlg::OnTrayNotify>(),
+    msg::Void<CQuellanDlg::kTrayTipMessage, &CQuellanDlg::OnTrayTip>(),
     msg::Message<WM_DPICHANGED, &CQuellanDlg::OnDpiChanged>(),
     msg::Message<CQuellanDlg::kWindowAppearedMessage, &CQuellanDlg::OnWindowAppeared>(),
     msg::Message<WM_SHOWWINDOW, &CQuellanDlg::OnShowWindowMessage>(),

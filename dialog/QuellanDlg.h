@@ -39,6 +39,8 @@ public:
     static constexpr UINT kTellStartHotKeysMessage = WM_APP + 2;
     // The notification-area icon's clicks and keys.
     static constexpr UINT kTrayMessage = WM_APP + 8;
+    // Posted to bring the icon's tip up to date once the lists are drawn.
+    static constexpr UINT kTrayTipMessage = WM_APP + 9;
     // The system's word of another program's new window, while rules apply,
     // and the timer that looks at such windows until they show.
     static constexpr UINT kWindowAppearedMessage = WM_APP + 20;
@@ -81,6 +83,7 @@ public:
     std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
     // The icon in the notification area, there while the dialog is.
     CTrayIcon m_tray;
+    bool m_trayTipPosted = false;
     // The rules that hide windows as they appear, and the system's word of
     // new windows while some apply.
     CHideRules m_rules;
@@ -157,6 +160,7 @@ protected:
     LRESULT OnCopyData(WPARAM, LPARAM data);
     void OnTellStartHotKeys();
     LRESULT OnTrayNotify(WPARAM anchor, LPARAM event);
+    void OnTrayTip();
     // Takes the taskbar's registered message, which no map entry can name.
     BOOL OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) override;
     LRESULT OnWindowAppeared(WPARAM, LPARAM window);

@@ -56,8 +56,20 @@ void CQuellanDlg::StartTrayIcon()
     m_tray.Add(m_hWnd, kTrayMessage, IDR_MAINFRAME, TrayTip(m_catalogue.HiddenWindows().GetSize()));
 }
 
+// The shell takes a new tip by a message to another process that waits for
+// its answer (under Wine, as long as a whole refresh of the lists at 1000
+// windows): the tip follows once the command's lists are drawn, one update
+// for any number of changes meanwhile.
 void CQuellanDlg::UpdateTrayTip()
 {
+    if (m_trayTipPosted) return;
+    m_trayTipPosted = PostMessage(kTrayTipMessage) != FALSE;
+    if (!m_trayTipPosted) OnTrayTip();
+}
+
+void CQuellanDlg::OnTrayTip()
+{
+    m_trayTipPosted = false;
     m_tray.SetTip(TrayTip(m_catalogue.HiddenWindows().GetSize()));
 }
 

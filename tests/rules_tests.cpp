@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "dialog/RowPos.h"
+#include "tray/TrayText.h"
 #include "tests/commands_session.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Pump.h"
+#include "tests/support/Utf8.h"
 
 namespace {
 
@@ -128,11 +130,17 @@ TEST_F(RulesTest, AwayTheRulesStillHideAndTheListsCatchUpAsItShows)
     Run([&](CQuellanDlg& dialog) {
         Press(dialog, IDC_UPDATE);
         dialog.ToggleDialogShown();
+        // Nothing left over from the refresh before.
+        harness::PumpMessages(0);
         HWND appeared = Create("away one");
         harness::MessageLog visible(dialog.m_listVisible, "visible", RowChanges());
         harness::MessageLog hidden(dialog.m_listHidden, "hidden", RowChanges());
         dialog.OnUpdateLists();
         EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), appeared));
+        // The icon is what shows the rules' work while the dialog is away.
+        const std::wstring tip = TrayTip(dialog.m_catalogue.HiddenWindows().GetSize());
+        harness::PumpMessages(0);
+        EXPECT_EQ(harness::ToUtf8(tip), harness::ToUtf8(dialog.m_tray.Tip()));
         EXPECT_TRUE(HiddenSoon(appeared));
         EXPECT_EQ(visible.Messages().size() + hidden.Messages().size(), 0u) << visible.Describe() << hidden.Describe();
 
