@@ -44,7 +44,10 @@ BOOL CALLBACK CWindowCatalogue::EnumVisibleWindowsProc(HWND hwnd, LPARAM catalog
 void CWindowCatalogue::RebuildVisibleWindows()
 {
     m_visibleWindows.RemoveAll();
-    ::EnumWindows(&EnumVisibleWindowsProc, reinterpret_cast<LPARAM>(this));
+    // The same windows in the same order as EnumWindows, which under Wine
+    // asks the wineserver once more for each window whether it still exists
+    // (a third of an idle refresh); one closed meanwhile fails the style test.
+    ::EnumDesktopWindows(nullptr, &EnumVisibleWindowsProc, reinterpret_cast<LPARAM>(this));
     ListAsAsked();
 }
 
