@@ -31,7 +31,19 @@ void CQuellanDlg::StartWindowLists()
     m_catalogue.RestoreHiddenWindows();
     StartRules();
     OnUpdateLists();
-    SetTimer(kRefreshTimerId, kRefreshIntervalMs);
+    KeepRefreshTimer(false);
+}
+
+// Away and without rules a refresh does nothing, yet each tick wakes the
+// program: the timer rests then, and the lists catch up as the dialog shows.
+void CQuellanDlg::KeepRefreshTimer(bool away)
+{
+    const bool wanted = !away || m_rules.Active();
+    if (wanted == m_refreshTimerOn) return;
+    if (wanted)
+        m_refreshTimerOn = SetTimer(kRefreshTimerId, kRefreshIntervalMs) != 0;
+    else
+        m_refreshTimerOn = !KillTimer(kRefreshTimerId);
 }
 
 void CQuellanDlg::SetUpWindowLists()

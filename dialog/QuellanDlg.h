@@ -90,6 +90,7 @@ public:
     CWindowAppearEvents m_appearEvents;
     // A refresh while the dialog was away left the lists as they were.
     bool m_listsBehind = false;
+    bool m_refreshTimerOn = false;
 
     // Catalogue commands.
     void StartWindowLists();
@@ -177,6 +178,9 @@ private:
     CFont m_dpiFont;
     // The refresh; `away`, the lists are left alone.
     void UpdateLists(bool away);
+    // The refresh timer runs while a refresh has work: the dialog shown, or
+    // rules to apply.
+    void KeepRefreshTimer(bool away);
     // The system's word of new windows only while rules apply.
     void WatchForRules();
     // The "Tip" for a window that was not hidden because it could not be recorded.

@@ -29,6 +29,7 @@ void CQuellanDlg::WatchForRules()
         m_appearEvents.Start(m_hWnd, kWindowAppearedMessage);
     else
         m_appearEvents.Stop();
+    KeepRefreshTimer(ListsAway());
 }
 
 // The answer comes once a new rule has been applied to the visible windows.
@@ -95,5 +96,6 @@ LRESULT CQuellanDlg::OnShowWindowMessage(WPARAM shown, LPARAM)
     const LRESULT result = Default();
     // Sent before the dialog is visible: it counts as shown already.
     if (shown && m_listsBehind) UpdateLists(false);
+    KeepRefreshTimer(!shown);
     return result;
 }

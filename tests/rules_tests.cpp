@@ -151,3 +151,41 @@ TEST_F(RulesTest, AwayTheRulesStillHideAndTheListsCatchUpAsItShows)
 }
 
 }  // namespace
+
+struct TimerCase {
+    const char* what;
+    bool rule;
+    int toggles;  // presses of the own-window key
+    bool running;
+};
+
+// Whether the refresh timer runs, read by taking it away: KillTimer says
+// whether there was one.
+class RefreshTimer : public RulesTest, public testing::WithParamInterface<TimerCase> {};
+
+TEST_P(RefreshTimer, RunsWhileARefreshHasWork)
+{
+    if (GetParam().rule) WriteRule("timed *");
+    Run([&](CQuellanDlg& dialog) {
+        for (int toggle = 0; toggle < GetParam().toggles; ++toggle) dialog.ToggleDialogShown();
+        EXPECT_EQ(GetParam().running, ::KillTimer(dialog, CQuellanDlg::kRefreshTimerId) != FALSE);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RefreshTimer,
+                         testing::Values(TimerCase{"Shown", false, 0, true}, TimerCase{"AwayWithoutRules", false, 1, false},
+                                         TimerCase{"ShownAgain", false, 2, true}, TimerCase{"AwayWithRules", true, 1, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RulesTest, ARuleAddedWhileAwayStartsTheRestingTimer)
+{
+    Run([&](CQuellanDlg& dialog) {
+        dialog.ToggleDialogShown();
+        RuleCommand add;
+        add.kind = RuleCommand::Add;
+        add.target.kind = WindowTarget::Title;
+        add.target.text = L"added away *";
+        EXPECT_EQ(dialog.RunRuleCommand(add).exitCode, kExitDone);
+        EXPECT_TRUE(::KillTimer(dialog, CQuellanDlg::kRefreshTimerId));
+    });
+}
