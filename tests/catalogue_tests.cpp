@@ -21,18 +21,6 @@ using harness::Entries;
 using harness::HelperProcess;
 using harness::IndexOf;
 
-// What the enumeration should admit: every top-level window with the
-// visible style, in the system's order.
-std::vector<HWND> VisibleTopLevelWindows()
-{
-    std::vector<HWND> windows;
-    ::EnumWindows([](HWND hwnd, LPARAM list) -> BOOL {
-        if (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 class Catalogue : public testing::Test {
 protected:
     // Rebuilds the visible array; the window's entry in it, or -1.
@@ -63,7 +51,7 @@ TEST_F(Catalogue, AdmitsVisibleWindowsOfAnotherProcessInEnumerationOrder)
     catalogue.RebuildVisibleWindows();
     EXPECT_NE(IndexOf(catalogue.VisibleWindows(), shown), -1);
     EXPECT_EQ(IndexOf(catalogue.VisibleWindows(), hidden), -1);
-    EXPECT_EQ(Entries(catalogue.VisibleWindows()), VisibleTopLevelWindows());
+    EXPECT_EQ(Entries(catalogue.VisibleWindows()), harness::VisibleTopLevelWindows());
 
     // Between two rebuilds the array does not follow the desktop.
     helper.Show(hidden, SW_SHOWNOACTIVATE);

@@ -37,16 +37,6 @@ using harness::IndexOf;
 
 constexpr char kClass[] = "QuellanScreenTest";
 
-std::vector<HWND> WithVisibleStyle()
-{
-    std::vector<HWND> windows;
-    ::EnumWindows([](HWND hwnd, LPARAM list) -> BOOL {
-        if (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 std::vector<std::wstring> Lines(const std::wstring& text)
 {
     std::vector<std::wstring> lines;
@@ -141,9 +131,9 @@ TEST_F(Screen, UnderWineNoWindowLeavesTheVisibleList)
     Create("Screen shown");
     CWindowCatalogue system;
     system.RebuildVisibleWindows();
-    EXPECT_EQ(Entries(system.VisibleWindows()), WithVisibleStyle());
+    EXPECT_EQ(Entries(system.VisibleWindows()), harness::VisibleTopLevelWindows());
     const store::CloakProbe probe;
-    for (HWND hwnd : WithVisibleStyle()) EXPECT_FALSE(probe.IsCloaked(hwnd)) << hwnd;
+    for (HWND hwnd : harness::VisibleTopLevelWindows()) EXPECT_FALSE(probe.IsCloaked(hwnd)) << hwnd;
 }
 
 struct CloakRow {
