@@ -35,6 +35,26 @@ std::wstring TriedHere()
     return app ? app->GetProfileWritePathsText().Str() : std::wstring();
 }
 
+// A message-only window, there while a request is sent.
+class CSenderWindow {
+public:
+    CSenderWindow()
+        : m_window(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+    {
+    }
+    ~CSenderWindow()
+    {
+        if (m_window) ::DestroyWindow(m_window);
+    }
+    CSenderWindow(const CSenderWindow&) = delete;
+    CSenderWindow& operator=(const CSenderWindow&) = delete;
+
+    HWND Handle() const { return m_window; }
+
+private:
+    HWND m_window;
+};
+
 }  // namespace
 
 std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine)
@@ -83,8 +103,12 @@ bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exit
     const std::wstring payload = answer->Name() + L'\0' + JoinArguments(args);
     COPYDATASTRUCT data{kCommandRequestTag, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
                         const_cast<wchar_t*>(payload.data())};
+    // A window of this process names the sender: the running program reads
+    // its process, user and level from it.
+    const CSenderWindow sender;
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+    if (!::SendMessageTimeoutW(dialog, WM_COPYDATA, reinterpret_cast<WPARAM>(sender.Handle()),
+                               reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
                                kAnswerTimeoutMs, &result) ||
         result == 0)
         return false;

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+// The running Quellan's shared objects refuse this start (made by a run with
+// other rights that does not let this one in): it can neither run nor reach it.
+inline constexpr int kExitNoAccess = 5;
+inline constexpr wchar_t kNoAccessText[] =
+    L"Quellan cannot reach the Quellan that is running: Windows denied access to its shared objects. "
+    L"It runs with other rights, or as another user. Close it, or start this one the same way.\n";
+
 // The arguments after the program's name in a command line's text.
 std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine);
 

@@ -74,6 +74,16 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
     // Held while the command runs here too: one writer of the settings file.
     instance.emplace();
     const CSingleInstance::Turn turn = instance->WaitTurn(kWaitTurnMs);
+    if (turn.denied) {
+        // Said at once: waiting would change nothing.
+        m_nExitCode = kExitNoAccess;
+        // A start that would have shown a window shows the message instead.
+        if (opens)
+            ::MessageBoxW(nullptr, kNoAccessText, L"Quellan", MB_OK | MB_ICONERROR);
+        else
+            PrintOutput(kNoAccessText);
+        return true;
+    }
     if (turn.here) {
         if (opens) return false;
         m_nExitCode = RunHere(command);

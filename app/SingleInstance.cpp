@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "dialog/QuellanDlg.h"
+#include "store/ObjectSecurity.h"
 
 #include <algorithm>
 
@@ -55,8 +56,13 @@ DWORD ReadPublished(HANDLE mapping)
 
 CSingleInstance::CSingleInstance()
 {
-    m_mutex = ::CreateMutexW(nullptr, FALSE, kMutexName);
-    m_mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Published), kMappingName);
+    // The user's runs, elevated or not, open each other's objects; nobody else's.
+    store::ObjectSecurity security;
+    m_mutex = ::CreateMutexW(security.Attributes(), FALSE, kMutexName);
+    m_denied = !m_mutex && ::GetLastError() == ERROR_ACCESS_DENIED;
+    m_mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0,
+                                     sizeof(Published), kMappingName);
+    m_denied = m_denied || (!m_mapping && ::GetLastError() == ERROR_ACCESS_DENIED);
 }
 
 CSingleInstance::~CSingleInstance()
@@ -82,6 +88,7 @@ bool CSingleInstance::Take(DWORD waitMs)
 
 CSingleInstance::Turn CSingleInstance::WaitTurn(DWORD timeoutMs)
 {
+    if (m_denied) return {false, nullptr, true};
     const DWORD start = ::GetTickCount();
     for (;;) {
         if (Take(0)) return {true, nullptr};

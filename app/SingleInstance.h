@@ -14,10 +14,13 @@ public:
     CSingleInstance& operator=(const CSingleInstance&) = delete;
 
     // What a start found: its own turn to run, or a running dialog to hand
-    // its command to; neither when the time ran out.
+    // its command to; neither when the time ran out. `denied`: the shared
+    // objects exist but refuse this process (a run with other rights made
+    // them), so it neither runs nor reaches the other; known at once.
     struct Turn {
         bool here = false;
         HWND dialog = nullptr;
+        bool denied = false;
     };
     // Waits until the program that runs ends (this process then runs) or
     // shows its dialog (it may have started a moment ago).
@@ -32,6 +35,7 @@ private:
 
     HANDLE m_mutex = nullptr;
     HANDLE m_mapping = nullptr;
+    bool m_denied = false;
     bool m_owned = false;
     bool m_published = false;
 };

@@ -1,11 +1,11 @@
 #include "dialog/AnswerMapping.h"
 
+#include "store/ObjectSecurity.h"
+
 #include <bcrypt.h>
-#include <sddl.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -27,35 +27,6 @@ private:
     void* m_view;
 };
 
-struct LocalFreer {
-    void operator()(void* memory) const { ::LocalFree(memory); }
-};
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-
-// "Only this user, everything": the token's user, not its default owner,
-// which is the administrators' group in an elevated process.
-std::unique_ptr<void, LocalFreer> UserOnlyDescriptor()
-{
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
-    const std::unique_ptr<void, HandleCloser> tokenOwner(token);
-    DWORD size = 0;
-    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::unique_ptr<char[]> user(new char[size ? size : 1]);
-    if (!size || !::GetTokenInformation(token, TokenUser, user.get(), size, &size)) return nullptr;
-    wchar_t* sidText = nullptr;
-    if (!::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid, &sidText)) return nullptr;
-    const std::wstring sddl = std::wstring(L"D:P(A;;GA;;;") + sidText + L")";
-    ::LocalFree(sidText);
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
-        return nullptr;
-    return std::unique_ptr<void, LocalFreer>(descriptor);
-}
-
 }  // namespace
 
 std::optional<std::wstring> RandomAnswerName()
@@ -64,18 +35,19 @@ std::optional<std::wstring> RandomAnswerName()
     if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, bits.data(), static_cast<ULONG>(bits.size()),
                                           BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
         return std::nullopt;
-    return AnswerMappingName(bits);
+    return AnswerMappingName(::GetCurrentProcessId(), bits);
 }
 
 std::optional<CAnswerMapping> CAnswerMapping::Create(const AnswerNameSource& names)
 {
-    const auto descriptor = UserOnlyDescriptor();
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
+    // This user only, labelled medium when elevated: the running program
+    // opens it whether it runs elevated or not.
+    store::ObjectSecurity security;
     for (int tries = 0; tries < kNameTries; ++tries) {
         const std::optional<std::wstring> name = names();
         if (!name) return std::nullopt;
-        HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, descriptor ? &attributes : nullptr,
-                                              PAGE_READWRITE, 0, kCommandAnswerBytes, name->c_str());
+        HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0,
+                                              kCommandAnswerBytes, name->c_str());
         // Read before anything else can set it.
         const DWORD error = ::GetLastError();
         if (mapping && error != ERROR_ALREADY_EXISTS) return CAnswerMapping(mapping, *name);
@@ -88,7 +60,8 @@ std::optional<CAnswerMapping> CAnswerMapping::Create(const AnswerNameSource& nam
 std::optional<CAnswerMapping> CAnswerMapping::Open(const std::wstring& name)
 {
     if (!IsAnswerMappingName(name)) return std::nullopt;
-    HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str());
+    // Its descriptor too: whose it is decides whether the command may act.
+    HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE | READ_CONTROL, FALSE, name.c_str());
     if (!mapping) return std::nullopt;
     return CAnswerMapping(mapping, name);
 }

@@ -11,7 +11,8 @@
 
 // Where the asking side's names come from; none when no name can be made.
 using AnswerNameSource = std::function<std::optional<std::wstring>()>;
-// 128 bits from the system's random generator, in the program's name form.
+// This process's id and 128 bits from the system's random generator, in the
+// program's name form.
 std::optional<std::wstring> RandomAnswerName();
 
 class CAnswerMapping {
@@ -30,6 +31,7 @@ public:
     ~CAnswerMapping();
 
     const std::wstring& Name() const { return m_name; }
+    HANDLE Handle() const { return m_mapping; }
     // The answer, or none when its length does not fit the mapping.
     std::optional<std::wstring> Read() const;
     // As much of the text as the mapping holds; false when it cannot be mapped.

@@ -18,13 +18,16 @@ struct CommandAnswerHeader {
     std::uint32_t length;
 };
 
-// Per session, then 128 random bits as 32 lower-case hex digits.
+// Per session, then the asking process's id as 8 lower-case hex digits, a
+// dot, and 128 random bits as 32 lower-case hex digits.
 inline constexpr wchar_t kAnswerNamePrefix[] = L"Local\\Quellan.Answer.";
 using AnswerNameBits = std::array<std::uint8_t, 16>;
 
-std::wstring AnswerMappingName(const AnswerNameBits& bits);
-// Exactly the prefix and 32 lower-case hex digits: nothing else is written to.
+std::wstring AnswerMappingName(std::uint32_t processId, const AnswerNameBits& bits);
+// Exactly that form: nothing else is written to.
 bool IsAnswerMappingName(std::wstring_view name);
+// The asking process's id a name of that form carries.
+std::optional<std::uint32_t> AnswerNameProcess(std::wstring_view name);
 
 // The characters an answer's header promises, when they fit in a view of
 // `viewBytes` after the header; none when they would run past its end.

@@ -21,7 +21,7 @@ std::wstring TriedFiles()
 
 }  // namespace
 
-LRESULT CQuellanDlg::OnCopyData(WPARAM, LPARAM data)
+LRESULT CQuellanDlg::OnCopyData(WPARAM sender, LPARAM data)
 {
     const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(data);
     if (!request || request->dwData != kCommandRequestTag || !request->lpData) return 0;
@@ -31,6 +31,11 @@ LRESULT CQuellanDlg::OnCopyData(WPARAM, LPARAM data)
     const std::optional<CommandRequestParts> parts = SplitCommandRequest(payload);
     std::optional<CAnswerMapping> answerMapping = parts ? CAnswerMapping::Open(parts->answerName) : std::nullopt;
     if (!answerMapping) return 0;
+    // The same user at no lower level than admitted, through its own section:
+    // anything else is refused before it changes anything.
+    if (!SenderMayCommand(*m_commandSender, reinterpret_cast<HWND>(sender), answerMapping->Name(),
+                          answerMapping->Handle()))
+        return 0;
     const ParsedCommand parsed = ParseWindowCommand(SplitArguments(parts->arguments));
     CommandAnswer answer{kExitUsage, parsed.error + L"\n" + kCommandUsage};
     if (parsed.command) {

@@ -1,6 +1,8 @@
 // A command line handed to the running program: a WM_COPYDATA to its dialog
 // whose data is the name of a file mapping for the answer, a NUL, then the
-// arguments, each ended by a NUL. The dialog writes its output into the
+// arguments, each ended by a NUL; its wParam is a window of the asking
+// process, which the answer mapping's name names, so the running program
+// can tell who asks. The dialog writes its output into the
 // mapping and answers the message with the exit code plus one (0 means the
 // message was not understood). The mapping's name and layout are in
 // CommandAnswerRules.h.

@@ -10,6 +10,7 @@
 #include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
+#include "dialog/CommandSender.h"
 #include "dialog/WindowMessageFilter.h"
 #include "framework/AccessibleFace.h"
 #include "framework/ComApartment.h"
@@ -81,6 +82,8 @@ public:
     // Lets a second start from a normal prompt reach a dialog run with
     // administrator rights: its show request and its command line only.
     std::unique_ptr<CWindowMessageFilter> m_messageFilter = std::make_unique<CWindowMessageFilter>();
+    // Who sent a command, asked before it acts.
+    std::unique_ptr<CCommandSender> m_commandSender = std::make_unique<CCommandSender>();
     // The icon in the notification area, there while the dialog is.
     CTrayIcon m_tray;
     bool m_trayTipPosted = false;
@@ -158,7 +161,7 @@ protected:
     void OnButtonHelp();
     LRESULT OnShowRequest(WPARAM, LPARAM);
     // A command line given to a second start of the program.
-    LRESULT OnCopyData(WPARAM, LPARAM data);
+    LRESULT OnCopyData(WPARAM sender, LPARAM data);
     void OnTellStartHotKeys();
     LRESULT OnTrayNotify(WPARAM anchor, LPARAM event);
     void OnTrayTip();

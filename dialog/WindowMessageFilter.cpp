@@ -1,5 +1,7 @@
 #include "dialog/WindowMessageFilter.h"
 
+#include "store/ProcessIdentity.h"
+
 namespace {
 
 // Looked up when needed: an import of it would stop the program loading on
@@ -17,7 +19,18 @@ ChangeFilterEx FindChangeFilterEx()
 
 }  // namespace
 
+CWindowMessageFilter::CWindowMessageFilter()
+    // Unreadable: taken for not elevated, so nothing is let in.
+    : m_integrity(store::ThisProcessIdentity().value_or(store::ProcessIdentity{L"", store::kIntegrityMedium}).integrity)
+{
+}
+
 bool CWindowMessageFilter::Allow(HWND window, UINT message)
+{
+    return !store::RunsElevated(m_integrity) || Change(window, message);
+}
+
+bool CWindowMessageFilter::Change(HWND window, UINT message)
 {
     const ChangeFilterEx change = FindChangeFilterEx();
     return !change || change(window, message, kFilterAllow, nullptr) != FALSE;

@@ -12,14 +12,34 @@ std::wstring SettingsFileName(std::wstring_view exePath)
     return std::wstring(name) + L".INI";
 }
 
-// File names compare without case; a backslash is the one character a kernel
-// object's name may not hold after its namespace, and no file name has one.
-std::wstring SettingsLockName(std::wstring_view fileName)
+namespace {
+
+constexpr std::wstring_view kGlobal = L"Global\\";
+constexpr std::wstring_view kLocal = L"Local\\";
+
+// Names compare without case; a backslash is the one character a kernel
+// object's name may not hold after its namespace.
+std::wstring Folded(std::wstring_view text)
 {
-    std::wstring name = L"Local\\Quellan.SettingsLock.";
-    for (wchar_t ch : fileName)
-        name.push_back(ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A') : ch == L'\\' ? L'_' : ch);
-    return name;
+    std::wstring folded;
+    for (wchar_t ch : text)
+        folded.push_back(ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A') : ch == L'\\' ? L'_' : ch);
+    return folded;
+}
+
+}  // namespace
+
+SettingsLockNames SettingsLockNamesOf(std::wstring_view fileName, std::wstring_view userSid)
+{
+    // Distinct words before the file's name: no file name makes one the other.
+    const std::wstring base = std::wstring(kGlobal) + L"Quellan.SettingsLock.";
+    return {base + L"User." + Folded(userSid) + L"." + Folded(fileName), base + L"Machine." + Folded(fileName)};
+}
+
+std::wstring SessionLockName(std::wstring_view globalName)
+{
+    if (globalName.substr(0, kGlobal.size()) != kGlobal) return std::wstring(globalName);
+    return std::wstring(kLocal) + std::wstring(globalName.substr(kGlobal.size()));
 }
 
 }  // namespace store

@@ -12,9 +12,21 @@ namespace store {
 // the file's name from the running executable, so they name one file.
 std::wstring SettingsFileName(std::wstring_view exePath);
 
-// The name of the lock of every change of that file, in the session's
-// namespace: one per file name, whatever folder the file lies in, since a
-// change may move the file from one folder to the other.
-std::wstring SettingsLockName(std::wstring_view fileName);
+// The names of the locks of every change of that file, one per file name,
+// whatever folder the file lies in, since a change may move the file from
+// one folder to the other. In the global namespace, so that the user's runs
+// in every logon session (a remote desktop beside the console, a scheduled
+// task in session 0) take the same lock: `user` for the user's own copy,
+// with the user's SID (`userSid`, "S-1-5-21-...") in its name; `machine` for
+// the one file in the Windows directory that every user of the machine reads.
+struct SettingsLockNames {
+    std::wstring user;
+    std::wstring machine;
+};
+SettingsLockNames SettingsLockNamesOf(std::wstring_view fileName, std::wstring_view userSid);
+
+// The same name in the session's own namespace, for a process that may not
+// make objects in the global one.
+std::wstring SessionLockName(std::wstring_view globalName);
 
 }  // namespace store

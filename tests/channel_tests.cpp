@@ -21,8 +21,10 @@
 #include "app/CommandLineRun.h"
 #include "dialog/AnswerMapping.h"
 #include "dialog/CommandAnswerRules.h"
+#include "dialog/CommandRequest.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/Paths.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/Utf8.h"
 
 namespace {
@@ -64,7 +66,7 @@ struct NameCase {
 TEST(AnswerRules, OnlyNamesOfTheProgramsOwnFormAreTaken)
 {
     const std::wstring digits = L"0123456789abcdef0123456789abcdef";
-    const std::wstring prefix = kAnswerNamePrefix;
+    const std::wstring prefix = std::wstring(kAnswerNamePrefix) + L"00001f2c.";
     const NameCase cases[] = {
         {"the form the program makes", prefix + digits, true},
         {"upper-case digits", prefix + L"0123456789ABCDEF0123456789abcdef", false},
@@ -72,15 +74,19 @@ TEST(AnswerRules, OnlyNamesOfTheProgramsOwnFormAreTaken)
         {"33 digits", prefix + digits + L"0", false},
         {"a letter past f", prefix + L"g" + digits.substr(1), false},
         {"a blank after", prefix + digits + L" ", false},
-        {"another namespace", L"Global\\Quellan.Answer." + digits, false},
+        {"no process id", std::wstring(kAnswerNamePrefix) + digits, false},
+        {"a short process id", std::wstring(kAnswerNamePrefix) + L"1f2c." + digits + L"0000", false},
+        {"no dot after the process id", std::wstring(kAnswerNamePrefix) + L"00001f2c0" + digits, false},
+        {"another namespace", L"Global\\Quellan.Answer.00001f2c." + digits, false},
         {"another object of the session", L"Local\\Quellan.RunningProcess", false},
-        {"the old pid and tick", prefix + L"1234.5678", false},
+        {"the old pid and tick", std::wstring(kAnswerNamePrefix) + L"1234.5678", false},
         {"a path in the digits' place", prefix + L"..\\..\\0123456789abcdef0123456789ab", false},
         {"empty", L"", false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(IsAnswerMappingName(c.name), c.taken);
+        EXPECT_EQ(AnswerNameProcess(c.name), c.taken ? std::optional<std::uint32_t>(0x1f2c) : std::nullopt);
         const std::wstring payload = c.name + L'\0' + L"/list" + L'\0';
         const std::optional<CommandRequestParts> parts = SplitCommandRequest(payload);
         ASSERT_EQ(parts.has_value(), c.taken);
@@ -93,7 +99,8 @@ TEST(AnswerRules, OnlyNamesOfTheProgramsOwnFormAreTaken)
 
     AnswerNameBits bits{};
     for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<std::uint8_t>(i * 0x11);
-    EXPECT_EQ(AnswerMappingName(bits), prefix + L"00112233445566778899aabbccddeeff");
+    EXPECT_EQ(AnswerMappingName(0x1f2c, bits), prefix + L"00112233445566778899aabbccddeeff");
+    EXPECT_EQ(AnswerNameProcess(AnswerMappingName(0xfedcba98, bits)), std::optional<std::uint32_t>(0xfedcba98));
 }
 
 // A mapping of the test's own under a name, with a view it keeps: a squatter
@@ -222,6 +229,7 @@ TEST(AnswerMapping, TheAskersMappingIsNewUnguessableAndReadsOnlyALengthThatFits)
     ASSERT_TRUE(foreign.Made());
     foreign.Fill('\x5A');
     EXPECT_FALSE(CAnswerMapping::Open(L"Local\\Quellan.Answer.foreign"));
+    EXPECT_EQ(AnswerNameProcess(answer->Name()), std::optional<std::uint32_t>(GetCurrentProcessId()));
     EXPECT_TRUE(foreign.AllBytesAre('\x5A'));
 }
 
@@ -287,6 +295,72 @@ TEST(AnswerMapping, WhenEveryNameTriedIsTakenNothingIsSent)
     EXPECT_TRUE(squatter.AllBytesAre('\x5A'));
 }
 
+// A name of the program's form that carries `processId`.
+std::wstring NameFor(DWORD processId)
+{
+    const std::wstring name = NewName();
+    const std::size_t digits = std::wstring_view(kAnswerNamePrefix).size();
+    wchar_t id[9];
+    swprintf(id, 9, L"%08x", static_cast<unsigned>(processId));
+    return name.substr(0, digits) + id + name.substr(digits + 8);
+}
+
+// Through the real dialog: a request acts only when the window it names as
+// its sender is of the process its answer section's name carries. Under
+// Wine every process is the same user at the same level, so what is checked
+// here is the sender and its section; the user and level are the rule's
+// table's (rights_logic).
+TEST(CommandSender, ARequestWhoseSenderOrSectionIsNotItsOwnIsRefusedAndChangesNothing)
+{
+    harness::TestWindow target(L"Channel forged target", {520, 300, 760, 420});
+    harness::TestWindow gone(L"Channel gone sender", {520, 440, 760, 560});
+    const HWND goneWindow = gone.Get();
+    DestroyWindow(goneWindow);
+    const harness::TestWindow sender(L"Channel sender", {520, 580, 760, 700});
+    const struct {
+        const char* what;
+        HWND sender;
+        DWORD sectionProcess;
+        bool acts;
+    } cases[] = {
+        {"a section named for another process", sender, GetCurrentProcessId() + 4, false},
+        {"no sender window", nullptr, GetCurrentProcessId(), false},
+        {"a sender window that is gone", goneWindow, GetCurrentProcessId(), false},
+        {"the sender's own section", sender, GetCurrentProcessId(), true},
+    };
+    const std::wstring payload = JoinArguments({L"/hide", L"/title", L"Channel forged target"});
+    CQuellanDlg dialog;
+    std::vector<std::pair<LRESULT, std::optional<std::wstring>>> seen;
+    std::vector<bool> shown;
+    dialogtest::RunDialog(dialog, {[&](CQuellanDlg& d) {
+                                       for (const auto& c : cases) {
+                                           Scripted names{{NameFor(c.sectionProcess)}};
+                                           std::optional<CAnswerMapping> answer = CAnswerMapping::Create(names.Source());
+                                           if (!answer) continue;
+                                           const std::wstring data = answer->Name() + L'\0' + payload;
+                                           COPYDATASTRUCT copy{kCommandRequestTag,
+                                                               static_cast<DWORD>(data.size() * sizeof(wchar_t)),
+                                                               const_cast<wchar_t*>(data.data())};
+                                           const LRESULT result = SendMessageW(d.m_hWnd, WM_COPYDATA,
+                                                                               reinterpret_cast<WPARAM>(c.sender),
+                                                                               reinterpret_cast<LPARAM>(&copy));
+                                           seen.emplace_back(result, answer->Read());
+                                           shown.push_back(IsWindowVisible(target) != FALSE);
+                                       }
+                                   },
+                                   [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); }});
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(seen[i].first != 0, cases[i].acts) << "answered " << seen[i].first;
+        EXPECT_EQ(shown[i], !cases[i].acts) << "the target's visibility";
+        if (!cases[i].acts) {
+            EXPECT_EQ(seen[i].second, std::optional<std::wstring>(L"")) << "the answer was written";
+        }
+    }
+    ShowWindow(target, SW_SHOWNORMAL);
+}
+
 // Under Wine no message is filtered, so what the dialog lets through is read
 // from the filter it asks.
 class RecordingFilter : public CWindowMessageFilter {
@@ -321,6 +395,42 @@ TEST(MessageFilter, TheDialogLetsThroughExactlyTheShowRequestTheCommandLineAndTh
                                                         {window, WM_COPYDATA},
                                                         {window, taskbarCreated},
                                                         {window, CQuellanDlg::kTrayMessage}}));
+}
+
+// The system's filter is changed only by an elevated run: one that is not
+// elevated already takes every message it should from its own level up, and
+// letting more through would let in lower processes.
+class CountingFilter : public CWindowMessageFilter {
+public:
+    explicit CountingFilter(unsigned integrity) : CWindowMessageFilter(integrity) {}
+    int changes = 0;
+
+protected:
+    bool Change(HWND, UINT) override
+    {
+        ++changes;
+        return true;
+    }
+};
+
+TEST(MessageFilter, OnlyAnElevatedRunLetsMessagesThroughTheSystemsFilter)
+{
+    const struct {
+        const char* what;
+        unsigned integrity;
+        int changes;
+    } cases[] = {
+        {"low", store::kIntegrityLow, 0},
+        {"medium", store::kIntegrityMedium, 0},
+        {"high", store::kIntegrityHigh, 1},
+        {"system", store::kIntegritySystem, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingFilter filter(c.integrity);
+        EXPECT_TRUE(filter.Allow(GetDesktopWindow(), WM_COPYDATA));
+        EXPECT_EQ(filter.changes, c.changes);
+    }
 }
 
 // The names a module imports, read from its import table as the loader would.

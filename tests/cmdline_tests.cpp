@@ -4,6 +4,8 @@
 // dialog's lists and the settings file's records.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -330,6 +332,25 @@ TEST_F(CommandLine, ACommandTakesTheTurnOfAProcessThatDiedHoldingIt)
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(Has(run.output, "hidden\t" + Hex(window))) << run.output;
     EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs));
+}
+
+// A run with other rights made the turn and lets this start in neither to
+// run nor to reach it: it says so at once and changes nothing.
+TEST_F(CommandLine, AStartRefusedByTheRunningOnesObjectsSaysSoAtOnceWithCodeFive)
+{
+    HWND window = AddWindow("E2E cmd refused");
+    PSECURITY_DESCRIPTOR nobody = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1, &nobody, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nobody, FALSE};
+    HANDLE turn = CreateMutexW(&attributes, FALSE, L"Local\\Quellan.Running");
+    LocalFree(nobody);
+    ASSERT_TRUE(turn);
+    const Started run = RunQuellan({"/hide", "/title", "E2E cmd refused"});
+    CloseHandle(turn);
+    EXPECT_EQ(run.exitCode, 5u) << run.output;
+    EXPECT_TRUE(Has(run.output, "Windows denied access")) << run.output;
+    EXPECT_TRUE(Shown(window));
+    EXPECT_EQ(Recorded(), 0u);
 }
 
 TEST_F(CommandLine, AWindowThatCannotBeRecordedIsNotHiddenAndTheExitCodeIsThree)

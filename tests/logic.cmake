@@ -4,6 +4,7 @@ quellan_add_test(NAME logic PARALLEL SOURCES
     catalogue_logic_tests.cpp
     command_logic_tests.cpp
     rule_logic_tests.cpp
+    rights_logic_tests.cpp
     settings_codec_tests.cpp
     listview_logic_tests.cpp
     keyboard_logic_tests.cpp)
