@@ -24,6 +24,7 @@
 #include "dialog/CommandRequest.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/Paths.h"
+#include "tests/support/Pump.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/Utf8.h"
 
@@ -189,7 +190,8 @@ TEST(AnswerMapping, TheAskersMappingIsNewUnguessableAndReadsOnlyALengthThatFits)
     std::optional<CAnswerMapping> other = CAnswerMapping::Create();
     ASSERT_TRUE(other);
     EXPECT_NE(answer->Name(), other->Name());
-    EXPECT_EQ(LetIn(answer->Name()), std::vector<std::wstring>{ThisUser()}) << "not for this user alone";
+    EXPECT_EQ(LetIn(answer->Name()), (std::vector<std::wstring>{ThisUser(), L"S-1-5-18"}))
+        << "not for this user (and the system) alone";
 
     // The running program's end of it, as a view of the test's own.
     Squatter writer(answer->Name());
@@ -328,36 +330,48 @@ TEST(CommandSender, ARequestWhoseSenderOrSectionIsNotItsOwnIsRefusedAndChangesNo
         {"a sender window that is gone", goneWindow, GetCurrentProcessId(), false},
         {"the sender's own section", sender, GetCurrentProcessId(), true},
     };
-    const std::wstring payload = JoinArguments({L"/hide", L"/title", L"Channel forged target"});
-    CQuellanDlg dialog;
+    // Named exactly: a window of the program's own process is taken only so.
+    wchar_t hex[16];
+    swprintf(hex, 16, L"%08X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(target.Get())));
+    const std::wstring payload = JoinArguments({L"/hide", L"/hwnd", hex});
     std::vector<std::pair<LRESULT, std::optional<std::wstring>>> seen;
-    std::vector<bool> shown;
+    const auto send = [&](CQuellanDlg& d, HWND from, DWORD sectionProcess) {
+        Scripted names{{NameFor(sectionProcess)}};
+        std::optional<CAnswerMapping> answer = CAnswerMapping::Create(names.Source());
+        if (!answer) return;
+        const std::wstring data = answer->Name() + L'\0' + payload;
+        COPYDATASTRUCT copy{kCommandRequestTag, static_cast<DWORD>(data.size() * sizeof(wchar_t)),
+                            const_cast<wchar_t*>(data.data())};
+        const LRESULT result =
+            SendMessageW(d.m_hWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&copy));
+        seen.emplace_back(result, answer->Read());
+    };
+    // A hide is carried out asynchronously: what the refused requests did
+    // shows by the next pass through the dialog's loop.
+    bool shownAfterRefused = false, hiddenAfterOwn = false;
+    CQuellanDlg dialog;
     dialogtest::RunDialog(dialog, {[&](CQuellanDlg& d) {
-                                       for (const auto& c : cases) {
-                                           Scripted names{{NameFor(c.sectionProcess)}};
-                                           std::optional<CAnswerMapping> answer = CAnswerMapping::Create(names.Source());
-                                           if (!answer) continue;
-                                           const std::wstring data = answer->Name() + L'\0' + payload;
-                                           COPYDATASTRUCT copy{kCommandRequestTag,
-                                                               static_cast<DWORD>(data.size() * sizeof(wchar_t)),
-                                                               const_cast<wchar_t*>(data.data())};
-                                           const LRESULT result = SendMessageW(d.m_hWnd, WM_COPYDATA,
-                                                                               reinterpret_cast<WPARAM>(c.sender),
-                                                                               reinterpret_cast<LPARAM>(&copy));
-                                           seen.emplace_back(result, answer->Read());
-                                           shown.push_back(IsWindowVisible(target) != FALSE);
-                                       }
+                                       for (const auto& c : cases)
+                                           if (!c.acts) send(d, c.sender, c.sectionProcess);
+                                   },
+                                   [&](CQuellanDlg& d) {
+                                       shownAfterRefused = IsWindowVisible(target) != FALSE;
+                                       send(d, sender, GetCurrentProcessId());
+                                       hiddenAfterOwn =
+                                           harness::WaitFor([&] { return !IsWindowVisible(target); }, 10000);
                                    },
                                    [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); }});
     ASSERT_EQ(seen.size(), std::size(cases));
     for (std::size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(seen[i].first != 0, cases[i].acts) << "answered " << seen[i].first;
-        EXPECT_EQ(shown[i], !cases[i].acts) << "the target's visibility";
         if (!cases[i].acts) {
             EXPECT_EQ(seen[i].second, std::optional<std::wstring>(L"")) << "the answer was written";
         }
     }
+    EXPECT_TRUE(shownAfterRefused) << "a refused request hid the window";
+    EXPECT_TRUE(hiddenAfterOwn) << "the sender's own request did not act: "
+                                << harness::ToUtf8(seen.back().second.value_or(L"(no answer)"));
     ShowWindow(target, SW_SHOWNORMAL);
 }
 
