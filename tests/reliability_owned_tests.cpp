@@ -33,6 +33,13 @@ protected:
         ASSERT_EQ(before.size(), 4u);
     }
 
+    // The helper makes owned windows of a class of their own.
+    HiddenWindowRecord OwnedRecordOf(HWND window)
+    {
+        HiddenWindowRecord record = RecordOf(window);
+        record.className = L"QuellanTestOwned";
+        return record;
+    }
     std::vector<HWND> Family() const { return {owner, palette, find, nested}; }
     bool AllShown(bool shown)
     {
@@ -52,7 +59,7 @@ protected:
         // Topmost first, as the desktop had them.
         for (HWND window : before)
             if (window != owner)
-                owned.push_back({RecordOf(window), handle});
+                owned.push_back({OwnedRecordOf(window), handle});
         return owned;
     }
     static bool Listed(CQuellanDlg& dialog, const wchar_t* title)
@@ -136,7 +143,7 @@ TEST_F(OwnedWindowsKept, OneWhoseOwnerIsNoLongerHiddenIsListedOnItsOwn)
 {
     helper.Show(find, SW_HIDE);
     WriteProfileText(SectionText({}) + "Owned1=" +
-                     harness::ToUtf8(store::FormatOwnedWindowRecord({RecordOf(find), RecordOf(owner).handle})) + "\r\n");
+                     harness::ToUtf8(store::FormatOwnedWindowRecord({OwnedRecordOf(find), RecordOf(owner).handle})) + "\r\n");
     Run([&](CQuellanDlg& dialog) {
         EXPECT_EQ(HiddenTitles(dialog), Titles{L"find box"});
         RevealByTitle(dialog, L"find box");
