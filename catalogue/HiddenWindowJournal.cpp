@@ -1,12 +1,16 @@
 #include "catalogue/HiddenWindowJournal.h"
 
 #include "framework/WinApp.h"
+#include "store/OwnedWindowRecord.h"
 #include "store/SettingsFile.h"
 
 #include <set>
 #include <vector>
 
 namespace {
+
+using store::OwnedWindowRecord;
+using Identities = std::map<HWND, HiddenWindowRecord>;
 
 HWND WindowOf(std::uint32_t handle)
 {
@@ -67,34 +71,62 @@ bool StillHidden(const HiddenWindowRecord& record, ProcessStarts& starts)
     return now && *now == record && !(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
-std::vector<HiddenWindowRecord> RecordedWindows(CWinApp& app)
+// Who `hwnd` was when first kept, while it is still that window; it joins
+// `kept` then. None when it has gone, or its handle names another window.
+std::optional<HiddenWindowRecord> KeepIdentity(HWND hwnd, const Identities& identities,
+                                               Identities& kept, ProcessStarts& starts)
 {
-    return ParseHiddenWindowSection(app.GetProfileSection(kHiddenWindowsSection));
+    if (kept.count(hwnd))
+        return std::nullopt;
+    const auto now = IdentifyWith(hwnd, starts);
+    if (!now)
+        return std::nullopt;
+    const auto known = identities.find(hwnd);
+    const HiddenWindowRecord& record = known == identities.end() ? *now : known->second;
+    if (record != *now)
+        return std::nullopt;  // closed, and its handle given to another window
+    kept.emplace(hwnd, record);
+    return record;
 }
 
 // The windows of `hidden` that are still the ones hidden, once each, with
 // who they were; `identities` is what was known of them before.
-std::vector<HiddenWindowRecord> OwnRecords(const CHandleArray& hidden, std::map<HWND, HiddenWindowRecord>& identities,
+std::vector<HiddenWindowRecord> OwnRecords(const CHandleArray& hidden, Identities& identities,
                                            ProcessStarts& starts)
 {
-    std::map<HWND, HiddenWindowRecord> kept;
+    Identities kept;
     std::vector<HiddenWindowRecord> records;
-    for (int i = 0; i < hidden.GetCount(); ++i) {
-        HWND hwnd = hidden[i];
-        if (kept.count(hwnd))
+    for (int i = 0; i < hidden.GetCount(); ++i)
+        if (const auto record = KeepIdentity(hidden[i], identities, kept, starts))
+            records.push_back(*record);
+    identities = std::move(kept);
+    return records;
+}
+
+// The windows hidden with the owners of `own`, likewise.
+std::vector<OwnedWindowRecord> OwnOwnedRecords(const std::vector<HiddenWindowRecord>& own, const OwnedWindows& owned,
+                                               Identities& identities, ProcessStarts& starts)
+{
+    Identities kept;
+    std::vector<OwnedWindowRecord> records;
+    for (const auto& owner : own) {
+        const auto windows = owned.find(WindowOf(owner.handle));
+        if (windows == owned.end())
             continue;
-        const auto now = IdentifyWith(hwnd, starts);
-        if (!now)
-            continue;
-        const auto known = identities.find(hwnd);
-        const HiddenWindowRecord& record = known == identities.end() ? *now : known->second;
-        if (record != *now)
-            continue;  // closed, and its handle given to another window
-        kept.emplace(hwnd, record);
-        records.push_back(record);
+        for (HWND hwnd : windows->second)
+            if (const auto record = KeepIdentity(hwnd, identities, kept, starts))
+                records.push_back({*record, owner.handle});
     }
     identities = std::move(kept);
     return records;
+}
+
+std::set<std::uint32_t> HandlesOf(const Identities& identities)
+{
+    std::set<std::uint32_t> handles;
+    for (const auto& [hwnd, record] : identities)
+        handles.insert(record.handle);
+    return handles;
 }
 
 // `own` followed by the records of other runs whose windows are still
@@ -114,6 +146,53 @@ std::vector<HiddenWindowRecord> WithOtherRuns(const std::vector<HiddenWindowReco
     return records;
 }
 
+// Likewise for the windows hidden with other runs' windows.
+std::vector<OwnedWindowRecord> WithOtherRunsOwned(const std::vector<OwnedWindowRecord>& own,
+                                                  const std::vector<OwnedWindowRecord>& recorded,
+                                                  const std::set<std::uint32_t>& released, ProcessStarts& starts)
+{
+    std::set<std::uint32_t> ours;
+    for (const auto& record : own)
+        ours.insert(record.window.handle);
+    std::vector<OwnedWindowRecord> records = own;
+    for (const auto& record : recorded) {
+        if (!ours.count(record.window.handle) && !released.count(record.window.handle) &&
+            StillHidden(record.window, starts))
+            records.push_back(record);
+    }
+    return records;
+}
+
+const HiddenWindowRecord* KnownAs(const Identities& identities, HWND hwnd)
+{
+    const auto known = identities.find(hwnd);
+    return known == identities.end() ? nullptr : &known->second;
+}
+
+// A window whose owner is listed goes with it again; one whose owner is
+// gone or shown is listed on its own, so that it is not lost.
+void RestoreOwned(const std::vector<OwnedWindowRecord>& records, CHandleArray& hidden, OwnedWindows& owned,
+                  Identities& identities, Identities& ownedIdentities, ProcessStarts& starts)
+{
+    std::set<HWND> listed;
+    for (int i = 0; i < hidden.GetCount(); ++i)
+        listed.insert(hidden[i]);
+    for (const auto& record : records) {
+        HWND hwnd = WindowOf(record.window.handle);
+        HWND owner = WindowOf(record.owner);
+        if (listed.count(hwnd) || ownedIdentities.count(hwnd) || !StillHidden(record.window, starts))
+            continue;
+        if (identities.count(owner)) {
+            owned[owner].push_back(hwnd);
+            ownedIdentities[hwnd] = record.window;
+            continue;
+        }
+        hidden.Add(hwnd);
+        identities[hwnd] = record.window;
+        listed.insert(hwnd);
+    }
+}
+
 }  // namespace
 
 std::optional<HiddenWindowRecord> CHiddenWindowJournal::Identify(HWND hwnd)
@@ -131,40 +210,50 @@ HWND CHiddenWindowJournal::FindAgain(const HiddenWindowRecord& record)
 
 bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
 {
-    const auto known = m_identities.find(hwnd);
+    const auto* known = KnownAs(m_identities, hwnd);
+    if (!known)
+        known = KnownAs(m_ownedIdentities, hwnd);
     const auto now = Identify(hwnd);
-    return known != m_identities.end() && now && *now == known->second;
+    return known && now && *now == *known;
 }
 
-bool CHiddenWindowJournal::Save(const CHandleArray& hidden)
+bool CHiddenWindowJournal::Save(const CHandleArray& hidden, const OwnedWindows& owned)
 {
     ProcessStarts starts;
     // Ours no longer: revealed, or closed. Their records are dropped even
     // while the window is still hidden (a reveal is carried out by the
     // window's own thread, maybe later).
-    std::set<std::uint32_t> released;
-    for (const auto& [hwnd, record] : m_identities)
-        released.insert(record.handle);
+    std::set<std::uint32_t> released = HandlesOf(m_identities);
+    const std::set<std::uint32_t> ownedBefore = HandlesOf(m_ownedIdentities);
+    released.insert(ownedBefore.begin(), ownedBefore.end());
     const std::vector<HiddenWindowRecord> own = OwnRecords(hidden, m_identities, starts);
+    const std::vector<OwnedWindowRecord> ownOwned = OwnOwnedRecords(own, owned, m_ownedIdentities, starts);
     for (const auto& record : own)
         released.erase(record.handle);
+    for (const auto& record : ownOwned)
+        released.erase(record.window.handle);
     CWinApp* app = AfxGetApp();
     if (!app)
         return true;
     // The other runs' records are read from the copy under the file's lock:
     // one that another run recorded a moment ago is kept.
     return app->ChangeProfile([&](const std::wstring& copy) {
-        const std::vector<HiddenWindowRecord> recorded =
-            ParseHiddenWindowSection(store::SettingsFile::ReadSectionOf(copy, kHiddenWindowsSection));
+        const std::wstring section = store::SettingsFile::ReadSectionOf(copy, kHiddenWindowsSection);
+        const std::vector<HiddenWindowRecord> recorded = ParseHiddenWindowSection(section);
+        const std::vector<OwnedWindowRecord> recordedOwned = store::ParseOwnedWindowLines(section);
         const std::vector<HiddenWindowRecord> records = WithOtherRuns(own, recorded, released, starts);
-        if (records == recorded)
+        const std::vector<OwnedWindowRecord> ownedRecords =
+            WithOtherRunsOwned(ownOwned, recordedOwned, released, starts);
+        if (records == recorded && ownedRecords == recordedOwned)
             return store::SettingsFile::Edit::Skip;
+        const bool empty = records.empty() && ownedRecords.empty();
         return store::SettingsFile::WriteSectionOf(
-            copy, kHiddenWindowsSection, records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
+            copy, kHiddenWindowsSection,
+            empty ? nullptr : store::FormatWindowSection(records, store::FormatOwnedWindowLines(ownedRecords)).c_str());
     }) != FALSE;
 }
 
-void CHiddenWindowJournal::Restore(CHandleArray& hidden)
+void CHiddenWindowJournal::Restore(CHandleArray& hidden, OwnedWindows& owned)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
@@ -173,7 +262,8 @@ void CHiddenWindowJournal::Restore(CHandleArray& hidden)
     std::set<HWND> listed;
     for (int i = 0; i < hidden.GetCount(); ++i)
         listed.insert(hidden[i]);
-    for (const auto& record : RecordedWindows(*app)) {
+    const std::wstring section = app->GetProfileSection(kHiddenWindowsSection);
+    for (const auto& record : ParseHiddenWindowSection(section)) {
         HWND hwnd = WindowOf(record.handle);
         if (listed.count(hwnd) || !StillHidden(record, starts))
             continue;
@@ -181,4 +271,5 @@ void CHiddenWindowJournal::Restore(CHandleArray& hidden)
         m_identities[hwnd] = record;
         listed.insert(hwnd);
     }
+    RestoreOwned(store::ParseOwnedWindowLines(section), hidden, owned, m_identities, m_ownedIdentities, starts);
 }

@@ -71,12 +71,19 @@ void CWindowCatalogue::WaitForAsked() const
     WaitUntilCarriedOut(windows);
 }
 
-bool CWindowCatalogue::RecordHidden(const std::vector<HWND>& windows)
+bool CWindowCatalogue::RecordHidden(const std::vector<HiddenGroup>& groups)
 {
-    for (HWND hwnd : windows) m_hiddenWindows.Add(hwnd);
-    if (m_journal.Save(m_hiddenWindows)) return true;
-    for (size_t i = 0; i < windows.size(); ++i) m_hiddenWindows.RemoveAt(m_hiddenWindows.GetCount() - 1);
-    m_journal.Save(m_hiddenWindows);
+    const OwnedWindows ownedBefore = m_owned;
+    for (const HiddenGroup& group : groups) {
+        m_hiddenWindows.Add(group.owner);
+        std::vector<HWND>& owned = m_owned[group.owner];
+        owned.insert(owned.end(), group.owned.begin(), group.owned.end());
+        if (owned.empty()) m_owned.erase(group.owner);
+    }
+    if (m_journal.Save(m_hiddenWindows, m_owned)) return true;
+    for (size_t i = 0; i < groups.size(); ++i) m_hiddenWindows.RemoveAt(m_hiddenWindows.GetCount() - 1);
+    m_owned = ownedBefore;
+    SaveJournal();
     return false;
 }
 
@@ -84,20 +91,41 @@ bool CWindowCatalogue::RecordHidden(const std::vector<HWND>& windows)
 // to find it again. The system's refusal comes only with the asking, so a
 // refused window is recorded for a moment; a run that ended in between
 // leaves a record of a visible window, which no later run takes up.
-std::vector<HWND> CWindowCatalogue::AskToHideRecorded(const std::vector<HWND>& windows)
+std::vector<HWND> CWindowCatalogue::AskToHideRecorded(const std::vector<HiddenGroup>& groups)
 {
-    std::vector<HWND> asked;
-    for (HWND hwnd : windows) {
-        if (m_asking.hide(hwnd) == AskAnswer::Refused)
-            m_refused.push_back(hwnd);
-        else
-            asked.push_back(hwnd);
+    std::vector<HWND> asked, dropped;
+    for (const HiddenGroup& group : groups) {
+        if (m_asking.hide(group.owner) == AskAnswer::Refused) {
+            // What it owns stays on screen with it, unasked.
+            m_refused.push_back(group.owner);
+            dropped.push_back(group.owner);
+            dropped.insert(dropped.end(), group.owned.begin(), group.owned.end());
+            continue;
+        }
+        asked.push_back(group.owner);
+        for (HWND hwnd : group.owned) {
+            if (m_asking.hide(hwnd) == AskAnswer::Refused) {
+                m_refused.push_back(hwnd);
+                dropped.push_back(hwnd);
+            } else {
+                NoteAskedToHide(hwnd);
+            }
+        }
     }
-    if (m_refused.empty()) return asked;
-    // The entries just added, the last ones of each window.
-    for (HWND hwnd : m_refused) m_hiddenWindows.RemoveAt(LastIndexOf(m_hiddenWindows, hwnd));
-    m_journal.Save(m_hiddenWindows);
+    if (!dropped.empty()) ForgetRefused(dropped);
     return asked;
+}
+
+// The entries just added, the last ones of each window.
+void CWindowCatalogue::ForgetRefused(const std::vector<HWND>& refused)
+{
+    for (HWND hwnd : refused) {
+        const int entry = LastIndexOf(m_hiddenWindows, hwnd);
+        if (entry >= 0) m_hiddenWindows.RemoveAt(entry);
+        for (auto& [owner, owned] : m_owned) std::erase(owned, hwnd);
+    }
+    std::erase_if(m_owned, [](const auto& entry) { return entry.second.empty(); });
+    SaveJournal();
 }
 
 void CWindowCatalogue::NoteAskedToHide(HWND hwnd)
@@ -126,10 +154,19 @@ HideOutcome CWindowCatalogue::HideVisibleWindows(std::span<const int> visibleInd
         windows.push_back(m_visibleWindows[index]);
     }
     if (!windows.empty()) {
-        if (!RecordHidden(windows)) return {HideOutcome::NotRecorded};
-        for (HWND hwnd : AskToHideRecorded(windows)) NoteAskedToHide(hwnd);
+        const auto asked = HideWithOwned(windows);
+        if (!asked) return {HideOutcome::NotRecorded};
+        for (HWND hwnd : *asked) NoteAskedToHide(hwnd);
     }
     return {allNamed ? HideOutcome::Hidden : HideOutcome::NoEntry};
+}
+
+std::optional<std::vector<HWND>> CWindowCatalogue::HideWithOwned(const std::vector<HWND>& chosen)
+{
+    const std::vector<HiddenGroup> groups =
+        GroupWithOwnedWindows(chosen, [this](HWND hwnd) { return Admits(hwnd); });
+    if (!RecordHidden(groups)) return std::nullopt;
+    return AskToHideRecorded(groups);
 }
 
 // Each index once: an entry removed shifts the ones behind it down.
@@ -159,6 +196,7 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
     // is no longer in the array, and an entry whose window the system
     // refuses to show stays in both.
     std::vector<int> removed;
+    std::vector<HWND> stay;
     for (int index : entries) {
         const HWND hwnd = m_hiddenWindows[index];
         if (m_journal.IsStillTheOneHidden(hwnd)) {
@@ -168,16 +206,38 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
             }
             NoteAskedToShow(hwnd);
         }
+        RevealOwnedWith(hwnd, stay);
         removed.push_back(index);
     }
     RemoveHiddenEntries(std::move(removed));
-    m_journal.Save(m_hiddenWindows);
+    for (HWND hwnd : stay) m_hiddenWindows.Add(hwnd);
+    SaveJournal();
     return allNamed;
+}
+
+// Even when the owner has closed: its own program may have kept them.
+// Each shown one comes to the front, so the topmost comes last.
+void CWindowCatalogue::RevealOwnedWith(HWND owner, std::vector<HWND>& stay)
+{
+    const auto found = m_owned.find(owner);
+    if (found == m_owned.end()) return;
+    const std::vector<HWND> owned = std::move(found->second);
+    m_owned.erase(found);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        if (!m_journal.IsStillTheOneHidden(*it)) continue;
+        if (m_asking.reveal(*it) == AskAnswer::Refused) {
+            // Listed on its own, as it can no longer go with its owner.
+            m_refused.push_back(*it);
+            stay.push_back(*it);
+            continue;
+        }
+        NoteAskedToShow(*it);
+    }
 }
 
 void CWindowCatalogue::RestoreHiddenWindows()
 {
-    m_journal.Restore(m_hiddenWindows);
+    m_journal.Restore(m_hiddenWindows, m_owned);
 }
 
 void CWindowCatalogue::SaveGroup(std::span<const int> visibleIndices)
@@ -225,10 +285,10 @@ HideOutcome CWindowCatalogue::HideGroup()
         // The same test as the visible list's admission.
         if (::IsWindow(hwnd) && Admits(hwnd)) windows.push_back(hwnd);
     }
-    if (!RecordHidden(windows)) return {HideOutcome::NotRecorded};
-    const std::vector<HWND> asked = AskToHideRecorded(windows);
-    for (HWND hwnd : asked) m_group.hidden.Add(hwnd);
-    WaitUntilCarriedOut(asked);
+    const auto asked = HideWithOwned(windows);
+    if (!asked) return {HideOutcome::NotRecorded};
+    for (HWND hwnd : *asked) m_group.hidden.Add(hwnd);
+    WaitUntilCarriedOut(*asked);
     return {HideOutcome::Hidden};
 }
 

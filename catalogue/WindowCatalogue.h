@@ -4,11 +4,13 @@
 // The dialog owns one; nothing of it is program-wide.
 #pragma once
 #include "catalogue/HiddenWindowJournal.h"
+#include "catalogue/OwnedWindowsOf.h"
 #include "catalogue/WindowAsking.h"
 #include "catalogue/WindowGroup.h"
 #include "framework/Afx.h"
 #include "framework/HandleArray.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
 
     const CHandleArray& VisibleWindows() const { return m_visibleWindows; }
     const CHandleArray& HiddenWindows() const { return m_hiddenWindows; }
+    // The visible windows each hidden window took with it (the ones it owns),
+    // which its row stands for.
+    const OwnedWindows& HiddenWithOwners() const { return m_owned; }
     const CWindowGroup& Group() const { return m_group; }
     // The windows the system did not let this program hide or show at the
     // latest Hide, Reveal or group press (a program running with higher
@@ -39,7 +44,9 @@ public:
     // hidden ones are left out, shown ones come first.
     void RebuildVisibleWindows();
     // Hides the windows of these visible entries, in order, up to the first
-    // index naming no entry (NoEntry then; the ones before it are hidden).
+    // index naming no entry (NoEntry then; the ones before it are hidden),
+    // each with the visible windows it owns: those are not listed as hidden
+    // on their own, and one chosen too goes with its owner.
     // All are recorded in the journal first, in one write of the settings
     // file: when that fails none is hidden. Each joins the end of the hidden
     // array; the windows' own programs are asked to hide them and not waited
@@ -53,8 +60,10 @@ public:
     // index naming no entry, with one write of the journal; asks each
     // window's own program to show it again as it was when hidden
     // (maximised, or restored from minimised) and in front, unless the window
-    // is no longer the one hidden. An entry whose window the system refuses
-    // to show stays. False when an index named no entry.
+    // is no longer the one hidden; then the windows hidden with it, the
+    // lowest first, so they stand above it in the order they had. An entry
+    // whose window the system refuses to show stays, with them. False when an
+    // index named no entry.
     bool RevealHiddenWindows(std::span<const int> hiddenIndices);
     bool RevealHiddenWindow(int hiddenIndex) { return RevealHiddenWindows({&hiddenIndex, 1}); }
     // Waits, a second at most, until the programs asked by Hide and Reveal
@@ -91,15 +100,25 @@ public:
 
 private:
     static BOOL CALLBACK EnumVisibleWindowsProc(HWND hwnd, LPARAM catalogue);
-    // Adds the windows to the hidden array and records them; on failure the
-    // array is as it was.
-    bool RecordHidden(const std::vector<HWND>& windows);
+    // Hides the chosen windows with the ones they own; the chosen ones asked,
+    // or none when the journal could not record them.
+    std::optional<std::vector<HWND>> HideWithOwned(const std::vector<HWND>& chosen);
+    // Adds the groups to the hidden array and to the owned windows, and
+    // records them; on failure both are as they were.
+    bool RecordHidden(const std::vector<HiddenGroup>& groups);
     // Removes the entries at these distinct indices.
     void RemoveHiddenEntries(std::vector<int> indices);
     // Asks the windows' programs to hide them, all recorded before; returns
-    // the ones asked. The refused ones leave the hidden array and the
-    // journal again.
-    std::vector<HWND> AskToHideRecorded(const std::vector<HWND>& windows);
+    // the group owners asked. The refused ones leave the hidden array, the
+    // owned windows and the journal again.
+    std::vector<HWND> AskToHideRecorded(const std::vector<HiddenGroup>& groups);
+    // Shows again the windows hidden with `owner`; the ones the system
+    // refuses join `stay`.
+    void RevealOwnedWith(HWND owner, std::vector<HWND>& stay);
+    // Takes the refused windows out of the hidden array and the owned
+    // windows, the latest entry of each, and writes the journal.
+    void ForgetRefused(const std::vector<HWND>& refused);
+    void SaveJournal() { m_journal.Save(m_hiddenWindows, m_owned); }
     bool Admits(HWND hwnd) const;
     void NoteAskedToHide(HWND hwnd);
     void NoteAskedToShow(HWND hwnd);
@@ -116,6 +135,7 @@ private:
     std::vector<HWND> m_refused;
     CHandleArray m_visibleWindows;
     CHandleArray m_hiddenWindows;
+    OwnedWindows m_owned;
     CHiddenWindowJournal m_journal;
     CWindowGroup m_group;
 };

@@ -39,7 +39,6 @@ WindowFacts FactsOf(HWND window, const store::CloakProbe& cloak)
     facts.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
     facts.appWindow = (exStyle & WS_EX_APPWINDOW) != 0;
     facts.owner = AsId(GetWindow(window, GW_OWNER));
-    facts.rootOwner = AsId(GetAncestor(window, GA_ROOTOWNER));
     facts.cloaked = facts.visible && cloak.IsCloaked(window);
     if (facts.className == L"WorkerW")
         facts.hostsDesktopView = FindWindowExW(window, nullptr, L"SHELLDLL_DefView", nullptr) != nullptr;

@@ -1,5 +1,7 @@
 #include "pellix/WindowRules.h"
 
+#include "store/OwnerChain.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -70,8 +72,11 @@ std::vector<WindowId> PickWindows(const std::vector<WindowFacts>& windows, unsig
             applications.insert(window.id);
         }
     }
+    store::OwnerChains chains;
+    for (const WindowFacts& window : windows)
+        chains.Add(window.id, window.owner);
     for (const WindowFacts& window : windows) {
-        const bool ownedByHidden = window.owner != 0 && applications.count(window.rootOwner) != 0;
+        const bool ownedByHidden = chains.TakenOwner(window.id, applications) != 0;
         if (Eligible(window) && ownedByHidden && !window.cloaked && !IsShellWindowClass(window.className))
             picker.Take(window.id);
     }

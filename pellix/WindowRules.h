@@ -6,7 +6,8 @@
 //   taskbar      "Shell_TrayWnd" and "Shell_SecondaryTrayWnd"
 //   applications every window with a taskbar button (WS_EX_APPWINDOW, or
 //                neither owned nor a tool window) that is no desktop or
-//                taskbar window, plus the windows such a window owns, so no
+//                taskbar window, plus the windows such a window owns
+//                (through any number of owners: store/OwnerChain.h), so no
 //                dialog of a hidden program is left floating alone; none
 //                that the system keeps out of sight (cloaked), which hiding
 //                would not change on screen
@@ -37,7 +38,6 @@ struct WindowFacts {
     bool toolWindow = false;        // WS_EX_TOOLWINDOW
     bool appWindow = false;         // WS_EX_APPWINDOW
     WindowId owner = 0;             // 0 when not owned
-    WindowId rootOwner = 0;         // end of the owner chain; the window itself when not owned
     bool hostsDesktopView = false;  // has a "SHELLDLL_DefView" child
     bool cloaked = false;           // visible style, but the system shows nothing of it
 };

@@ -172,21 +172,28 @@ std::wstring FormatWindowSection(const std::vector<WindowRecord>& records, std::
     return block;
 }
 
-std::vector<WindowRecord> ParseWindowSection(std::wstring_view block)
+void ForEachSectionValue(std::wstring_view block, const std::function<bool(std::wstring_view)>& take)
 {
-    std::vector<WindowRecord> records;
-    std::unordered_set<std::uint32_t> handles;
-    while (!block.empty() && records.size() < kMostWindowRecords) {
+    while (!block.empty()) {
         const std::size_t end = block.find_first_of(std::wstring_view(L"\0\r\n", 3));
         const std::wstring_view line = block.substr(0, end);
         block.remove_prefix(end == std::wstring_view::npos ? block.size() : end + 1);
         const std::size_t equals = line.find(L'=');
-        if (equals == std::wstring_view::npos)
-            continue;
-        auto record = ParseWindowRecord(TrimBlanks(line.substr(equals + 1)));
+        if (equals != std::wstring_view::npos && !take(TrimBlanks(line.substr(equals + 1))))
+            return;
+    }
+}
+
+std::vector<WindowRecord> ParseWindowSection(std::wstring_view block)
+{
+    std::vector<WindowRecord> records;
+    std::unordered_set<std::uint32_t> handles;
+    ForEachSectionValue(block, [&](std::wstring_view value) {
+        auto record = ParseWindowRecord(value);
         if (record && handles.insert(record->handle).second)
             records.push_back(std::move(*record));
-    }
+        return records.size() < kMostWindowRecords;
+    });
     return records;
 }
 

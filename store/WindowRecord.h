@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ std::vector<WindowRecord> ParseWindowSection(std::wstring_view block);
 std::wstring FormatProcessField(std::uint32_t processId, std::uint64_t processStart);
 // Only the exact form; false for any other text.
 bool ParseProcessField(std::wstring_view text, std::uint32_t& processId, std::uint64_t& processStart);
+
+// Hands each value of a section read whole ("key=value" lines, each ended by
+// a NUL or a line break), blanks around it trimmed, until `take` answers false.
+void ForEachSectionValue(std::wstring_view block, const std::function<bool(std::wstring_view)>& take);
 
 // A value edited by hand may have blanks around it.
 std::wstring_view TrimBlanks(std::wstring_view text);

@@ -219,6 +219,36 @@ TEST_F(CommandLine, WithARunningProgramItCarriesTheCommandOutAndItsListsShowIt)
     EXPECT_TRUE(Program().Running());
 }
 
+// A window's owned windows (a Find box) go with it: the hidden list and
+// "/list /hidden" show only the owner, "/list" none of them, and "/reveal"
+// brings them back above it.
+TEST_F(CommandLine, AHiddenWindowTakesItsOwnedWindowsAndOnlyItIsListed)
+{
+    HWND owner = AddWindow("E2E cmd owner");
+    HWND find = AddOwnedWindow(owner, "E2E cmd find box");
+    const std::vector<HWND> before = reliability::ZOrderOf({owner, find});
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Started run = RunQuellan({"/list"});
+    EXPECT_TRUE(Has(run.output, "\tE2E cmd find box\n")) << "its owner shown, it is listed as any window";
+
+    run = RunQuellan({"/hide", "/title", "E2E cmd owner"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(owner) && !Shown(find); }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 1; }, kActMs));
+    EXPECT_EQ(HiddenList().FindRow(L"E2E cmd find box"), -1);
+    run = RunQuellan({"/list", "/hidden"});
+    EXPECT_TRUE(Has(run.output, "\tE2E cmd owner\n")) << run.output;
+    EXPECT_FALSE(Has(run.output, "find box")) << run.output;
+    EXPECT_FALSE(Has(RunQuellan({"/list"}).output, "find box"));
+
+    run = RunQuellan({"/reveal", "/title", "E2E cmd owner"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(owner) && Shown(find); }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return reliability::ZOrderOf({owner, find}) == before; }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
+    EXPECT_TRUE(reliability::OwnedRecordsIn(m_settings.Contents()).empty());
+}
+
 // The program's own dialog and the shell are hidden only when named exactly.
 TEST_F(CommandLine, TheProgramsOwnDialogIsHiddenOnlyWhenNamedExactly)
 {

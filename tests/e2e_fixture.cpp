@@ -57,6 +57,14 @@ HWND EndToEnd::AddWindow(const std::string& title)
     return window;
 }
 
+HWND EndToEnd::AddOwnedWindow(HWND owner, const std::string& title)
+{
+    HWND window = m_helper.CreateOwned(owner, title);
+    const RECT over = m_helper.Rect(owner);
+    m_helper.Move(window, over.left, (over.top + over.bottom) / 2, over.right - over.left, (over.bottom - over.top) / 2);
+    return window;
+}
+
 void EndToEnd::StartProgram(const std::wstring& exePath)
 {
     m_program = std::make_unique<QuellanProgram>(exePath);

@@ -43,6 +43,8 @@ protected:
     // A visible window of the helper process, in a column left of the
     // dialog so that it never covers what the tests click.
     HWND AddWindow(const std::string& title);
+    // A visible window of the helper owned by `owner`, over its lower half.
+    HWND AddOwnedWindow(HWND owner, const std::string& title);
     bool Shown(HWND window) { return m_helper.Visible(window); }
 
     // Fatal failure when the dialog does not come up; bin/Quellan.exe unless given.

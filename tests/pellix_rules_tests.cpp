@@ -97,7 +97,6 @@ WindowFacts Window(WindowId id, const wchar_t* className)
     facts.id = id;
     facts.className = className;
     facts.visible = true;
-    facts.rootOwner = id;
     return facts;
 }
 
@@ -153,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  With(Window(1, L"Palette"), [](WindowFacts& w) { w.toolWindow = w.appWindow = true; }),
                  kHideApplications, true},
         RuleCase{"owned by a window that is not taken",
-                 With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = w.rootOwner = 9; }), kHideApplications,
+                 With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = 9; }), kHideApplications,
                  false},
         RuleCase{"owned with app style",
-                 With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = w.rootOwner = 9; w.appWindow = true; }),
+                 With(Window(1, L"#32770"), [](WindowFacts& w) { w.owner = 9; w.appWindow = true; }),
                  kHideApplications, true},
         RuleCase{"cloaked application", With(Window(1, L"Notepad"), [](WindowFacts& w) { w.cloaked = true; }), kAll,
                  false},
@@ -169,13 +168,10 @@ TEST(WindowRules, OwnedWindowsGoWithTheirApplication)
     WindowFacts main = Window(10, L"Editor");
     WindowFacts dialog = Window(11, L"#32770");
     dialog.owner = 10;
-    dialog.rootOwner = 10;
     WindowFacts nested = Window(12, L"#32770");
     nested.owner = 11;
-    nested.rootOwner = 10;
     WindowFacts hiddenDialog = Window(13, L"#32770");
     hiddenDialog.owner = 10;
-    hiddenDialog.rootOwner = 10;
     hiddenDialog.visible = false;
 
     // Owned windows stand above their owner in z-order; they come after it, in z-order among themselves.
@@ -187,9 +183,9 @@ TEST(WindowRules, CloakedOwnedWindowStaysWithItsApplicationTaken)
 {
     WindowFacts main = Window(10, L"Editor");
     WindowFacts shown = Window(11, L"#32770");
-    shown.owner = shown.rootOwner = 10;
+    shown.owner = 10;
     WindowFacts cloaked = Window(12, L"#32770");
-    cloaked.owner = cloaked.rootOwner = 10;
+    cloaked.owner = 10;
     cloaked.cloaked = true;
     EXPECT_EQ((std::vector<WindowId>{10, 11}), PickWindows({cloaked, shown, main}, kHideApplications));
 }
@@ -198,7 +194,7 @@ TEST(WindowRules, OwnedWindowOfOwnProcessStays)
 {
     WindowFacts main = Window(10, L"Editor");
     WindowFacts ours = Window(11, L"#32770");
-    ours.owner = ours.rootOwner = 10;
+    ours.owner = 10;
     ours.ownProcess = true;
     EXPECT_EQ((std::vector<WindowId>{10}), PickWindows({ours, main}, kHideApplications));
 }

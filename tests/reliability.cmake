@@ -1,6 +1,7 @@
 # Reliability: the records of hidden windows and the names of hot keys
 # (platform-free, may run alongside).
 quellan_add_test(NAME reliability_logic PARALLEL SOURCES reliability_logic_tests.cpp record_agreement_tests.cpp
+                 owned_logic_tests.cpp
                  LIBS pellix_rules)
 
 # The real dialog in the test program, beside the recording stand-in of
@@ -8,7 +9,8 @@ quellan_add_test(NAME reliability_logic PARALLEL SOURCES reliability_logic_tests
 # fall-back, hot keys that cannot be saved or registered, and damaged
 # settings, crowded desktops and windows that close at the wrong moment.
 quellan_add_test(NAME reliability
-    SOURCES reliability_hidden_tests.cpp reliability_settings_tests.cpp reliability_faults_tests.cpp
+    SOURCES reliability_hidden_tests.cpp reliability_owned_tests.cpp reliability_settings_tests.cpp
+            reliability_faults_tests.cpp
             reliability_fixture.cpp reliability_support.cpp commands_session.cpp
     LIBS shell32
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub

@@ -116,6 +116,32 @@ TEST_F(Survival, AWindowHiddenBeforeTheProgramWasKilledIsRevealedByTheNextRun)
     EXPECT_TRUE(Recorded().empty()) << "revealed, so forgotten";
 }
 
+// A window's owned window is recorded with it: after a kill, the next run
+// lists only the owner and brings both back, the owned one above it.
+TEST_F(Survival, AWindowsOwnedWindowHiddenWithItOutlivesAKillAndComesBackWithIt)
+{
+    const std::wstring title = L"E2E owner outlives a crash";
+    HWND owner = AddWindow("E2E owner outlives a crash");
+    HWND find = AddOwnedWindow(owner, "E2E owned find box");
+    const std::vector<HWND> before = reliability::ZOrderOf({owner, find});
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(HideThroughTheList(title));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(find); }, kActMs)) << "the owned window stayed";
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+    EXPECT_FALSE(Shown(find)) << "nothing brought it back";
+    EXPECT_EQ(reliability::OwnedRecordsIn(m_settings.Contents()).size(), 1u) << m_settings.Contents();
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(HiddenList().Count(), 1);
+    EXPECT_EQ(HiddenList().FindRow(L"E2E owned find box"), -1);
+    ASSERT_NO_FATAL_FAILURE(SelectRow(HiddenList(), title));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_REVEAL));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(owner) && Shown(find); }, kActMs)) << "not both back";
+    EXPECT_TRUE(harness::WaitFor([&] { return reliability::ZOrderOf({owner, find}) == before; }, kActMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return reliability::OwnedRecordsIn(m_settings.Contents()).empty(); }, kActMs));
+    EXPECT_TRUE(Recorded().empty());
+}
+
 // The chord's windows outlive a kill too: the next run's start shows them
 // again, as the killed run's exit would have done.
 TEST_F(Survival, WindowsAChordHidBeforeTheProgramWasKilledAreShownByTheNextRun)

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/support/CommandLine.h"
@@ -112,12 +113,46 @@ std::wstring AppDataFile(const std::wstring& name)
     return AppDataDir() + L"\\" + name;
 }
 
-std::vector<HiddenWindowRecord> HiddenRecordsIn(std::string_view iniText)
+static std::wstring HiddenSection(std::string_view iniText)
 {
     std::wstring block;
     for (const std::string& line : harness::IniSectionLines(AsUtf8(iniText), "HiddenWindows"))
         block += harness::FromUtf8(line) + L'\n';
-    return ParseHiddenWindowSection(block);
+    return block;
+}
+
+std::vector<HiddenWindowRecord> HiddenRecordsIn(std::string_view iniText)
+{
+    return ParseHiddenWindowSection(HiddenSection(iniText));
+}
+
+std::vector<store::OwnedWindowRecord> OwnedRecordsIn(std::string_view iniText)
+{
+    return store::ParseOwnedWindowLines(HiddenSection(iniText));
+}
+
+namespace {
+
+struct Stacking {
+    const std::vector<HWND>& among;
+    std::vector<HWND> order;
+};
+
+BOOL CALLBACK AddIfAmong(HWND hwnd, LPARAM stacking)
+{
+    auto* s = reinterpret_cast<Stacking*>(stacking);
+    if (std::find(s->among.begin(), s->among.end(), hwnd) != s->among.end())
+        s->order.push_back(hwnd);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> ZOrderOf(const std::vector<HWND>& windows)
+{
+    Stacking stacking{windows, {}};
+    EnumWindows(&AddIfAmong, reinterpret_cast<LPARAM>(&stacking));
+    return stacking.order;
 }
 
 bool HasKey(std::string_view iniText, std::string_view section, std::string_view key)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/HiddenWindowRecord.h"
+#include "store/OwnedWindowRecord.h"
 
 namespace reliability {
 
@@ -51,6 +52,10 @@ std::wstring AppDataFile(const std::wstring& name);
 // The records of the [HiddenWindows] section of a settings file (its bytes, ANSI
 // or UTF-16).
 std::vector<HiddenWindowRecord> HiddenRecordsIn(std::string_view iniText);
+// The section's lines of windows hidden with their owner.
+std::vector<store::OwnedWindowRecord> OwnedRecordsIn(std::string_view iniText);
+// These windows in the desktop's order, topmost first; the hidden ones too.
+std::vector<HWND> ZOrderOf(const std::vector<HWND>& windows);
 
 // Whether a section holds a key, in a settings file's text.
 bool HasKey(std::string_view iniText, std::string_view section, std::string_view key);

@@ -155,6 +155,11 @@ HWND HelperProcess::Create(std::string_view className, std::string_view title, b
     return ParseHandle(Command(line.append(title)));
 }
 
+HWND HelperProcess::CreateOwned(HWND owner, std::string_view title)
+{
+    return ParseHandle(Command("owned " + HandleText(owner) + " " + std::string(title)));
+}
+
 std::pair<HWND, HWND> HelperProcess::CreateMany(int count, std::string_view className, std::string_view titlePrefix)
 {
     std::istringstream answer(Command("many " + std::to_string(count) + " " + std::string(className) + " " +

@@ -36,6 +36,8 @@ public:
     std::string Command(std::string_view line, DWORD timeoutMs = kDefaultTimeoutMs);
 
     HWND Create(std::string_view className, std::string_view title, bool shown = true, bool maximised = false);
+    // A shown window owned by `owner` (a window of the helper), as a Find box is.
+    HWND CreateOwned(HWND owner, std::string_view title);
     std::pair<HWND, HWND> CreateMany(int count, std::string_view className, std::string_view titlePrefix);
     void Destroy(HWND window);
     int DestroyAll();

@@ -69,6 +69,15 @@ Answer Create(HelperWindows& windows, Words& words)
     return {window ? Decimal(window) : "error create failed " + std::to_string(GetLastError())};
 }
 
+Answer Owned(HelperWindows& windows, Words& words)
+{
+    HWND owner = nullptr;
+    if (!words.Window(owner))
+        return {kBadArguments};
+    HWND window = windows.CreateOwned(owner, harness::FromUtf8(words.Rest()));
+    return {window ? Decimal(window) : "error create failed " + std::to_string(GetLastError())};
+}
+
 Answer Many(HelperWindows& windows, Words& words)
 {
     int64_t count = 0;
@@ -157,6 +166,8 @@ Answer RunCommand(HelperWindows& windows, std::string_view line)
         return Create(windows, words);
     if (command == "many")
         return Many(windows, words);
+    if (command == "owned")
+        return Owned(windows, words);
     if (command == "destroyall")
         return {std::to_string(windows.DestroyAll())};
     return OnWindow(windows, command, words);

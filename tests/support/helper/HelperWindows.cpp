@@ -34,6 +34,21 @@ HWND HelperWindows::Create(const std::wstring& className, const std::wstring& ti
     return window;
 }
 
+HWND HelperWindows::CreateOwned(HWND owner, const std::wstring& title)
+{
+    constexpr wchar_t kOwnedClass[] = L"QuellanTestOwned";
+    if (!harness::EnsurePlainWindowClass(kOwnedClass))
+        return nullptr;
+    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kOwnedClass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  kLeft + 40, kTop + 40, kWidth / 2, kHeight / 2, owner, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        return nullptr;
+    m_windows.push_back(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    return window;
+}
+
 bool HelperWindows::Destroy(HWND window)
 {
     m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());

@@ -18,6 +18,8 @@ public:
 
     // Answers nullptr when the class cannot be registered or the window not made.
     HWND Create(const std::wstring& className, const std::wstring& title, bool shown, bool maximised);
+    // A shown dialog-like window owned by `owner` (a Find box, a palette).
+    HWND CreateOwned(HWND owner, const std::wstring& title);
     bool Destroy(HWND window);
     int DestroyAll();
 
