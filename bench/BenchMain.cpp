@@ -91,6 +91,7 @@ bench::Figures Run(const Options& options)
     figures.idleSeconds = repetitions.idleSeconds;
     harness::HelperProcess helper;
     figures.helperApart = RunApart(helper);
+    int helperWindows = 0;
     bench::RunInDialog(g_app, [&](CQuellanDlg& dialog) {
         bench::RefreshBench bench(dialog, helper, repetitions);
         figures.listWidth = bench.ListWidth();
@@ -108,8 +109,9 @@ bench::Figures Run(const Options& options)
             figures.sizes.push_back(size);
             if (n == kResourceWindows) figures.resources = bench.MeasureResources(kResourceRefreshes);
         }
+        helperWindows = bench.HelperWindows();
     });
-    figures.hook = bench::MeasureHookTimes(helper, options.smoke);
+    figures.hook = bench::MeasureHookTimes(helper, options.smoke, helperWindows);
     helper.Quit();
     return figures;
 }

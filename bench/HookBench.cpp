@@ -20,6 +20,10 @@ namespace {
 
 constexpr double kGoalMs = 50.0;
 constexpr RECT kPadPlace{700, 650, 1000, 750};
+// The chord hides (and the end shows again) every application window on the
+// desktop, each through a message the helper's one thread handles before it
+// reads its next command: an answer waits that long per window.
+constexpr DWORD kShowPerWindowMs = 10;
 
 // The settings file's lock, held by a thread of its own until released.
 class HeldLock {
@@ -86,8 +90,9 @@ HWND MakePad()
 
 }  // namespace
 
-HookFigures MeasureHookTimes(harness::HelperProcess& helper, bool smoke)
+HookFigures MeasureHookTimes(harness::HelperProcess& helper, bool smoke, int helperWindows)
 {
+    const DWORD answerMs = harness::HelperProcess::kDefaultTimeoutMs + kShowPerWindowMs * (helperWindows + 1);
     HookFigures figures;
     figures.lockHeldMs = smoke ? 500 : 3000;
     HWND application = helper.Create("QuellanBenchHookApp", "chord target");
@@ -102,13 +107,16 @@ HookFigures MeasureHookTimes(harness::HelperProcess& helper, bool smoke)
                 const harness::HookTimes times = harness::TimeMoves(timer, static_cast<DWORD>(figures.lockHeldMs));
                 lock.Release();
                 figures = {true, times.events, times.lost, times.longestMs, figures.lockHeldMs, false};
-                figures.chordCarriedOut = harness::WaitFor([&] { return !helper.Visible(application); }, 15000);
+                figures.chordCarriedOut = harness::WaitFor(
+                    [&] { return helper.Command("visible " + harness::HandleText(application), answerMs) == "0"; },
+                    answerMs);
             }
         }
         hook.UseForExit();
         hook.stophook();
     }
     DestroyWindow(pad);
+    helper.Command("ping", answerMs);  // once every window is shown again
     helper.Destroy(application);
     return figures;
 }

@@ -23,7 +23,9 @@ struct HookFigures {
 };
 
 // The chord hides a window of `helper`; it is shown again before the end.
-HookFigures MeasureHookTimes(harness::HelperProcess& helper, bool smoke);
+// `helperWindows`: how many other windows the helper shows meanwhile (the
+// chord hides those too).
+HookFigures MeasureHookTimes(harness::HelperProcess& helper, bool smoke, int helperWindows);
 bool HookGoalMet(const HookFigures& hook);
 void PrintHookRows(std::ostream& out, const HookFigures& hook);
 

@@ -49,6 +49,8 @@ public:
 
     int ListWidth() const;
     int ListHeight() const;
+    // How many windows the helper shows for the sizes measured so far.
+    int HelperWindows() const { return m_helperWindows; }
 
 private:
     void PlaceWindows();

@@ -258,20 +258,30 @@ protected:
         return harness::CaptureScreen().Part(face.left, face.top, face.right - face.left, face.bottom - face.top);
     }
 
-    // The face once the program has drawn it and left it so: its first
-    // pixel is its bitmap's, and two looks in a row agree.
+    // The face once the program has drawn it and left it so: nothing of the
+    // dialog or the button is waiting to be painted, the program's thread
+    // has come back for its next message (a paint under way has ended), its
+    // first pixel is its bitmap's, and two looks in a row agree. The dialog
+    // paints its frame under its buttons first: on a slow machine that
+    // frame alone stays on the screen for a while, with the same corner.
     harness::Capture SettledFace()
     {
         const COLORREF corner = harness::CaptureBitmap(GetParam().face).At(0, 0);
+        HWND button = Program().Control(GetParam().id);
         harness::Capture last, now;
-        harness::WaitFor(
+        EXPECT_TRUE(harness::WaitFor(
             [&] {
+                if (GetUpdateRect(Program().Dialog(), nullptr, FALSE) || GetUpdateRect(button, nullptr, FALSE))
+                    return false;
+                DWORD_PTR ignored = 0;
+                if (!SendMessageTimeoutW(button, WM_NULL, 0, 0, SMTO_NORMAL, kActMs, &ignored)) return false;
                 now = Face();
                 const bool settled = now.At(0, 0) == corner && harness::CountDifferences(now, last) == 0;
                 last = now;
                 return settled;
             },
-            kActMs);
+            kActMs))
+            << "the face was still being painted";
         return now;
     }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "tests/e2e_settings.h"
 #include "tests/e2e_person.h"
 #include "tests/support/Paths.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/Utf8.h"
@@ -143,6 +145,10 @@ protected:
         return harness::Xdo("mouseup 3") == 0 && trayInFront;
     }
 
+    // As a person does: onto the item, and the click once it is lit. The
+    // menu's window shows before the program's menu loop takes the pointer;
+    // a click in between lands beneath the menu, which closes with nothing
+    // chosen.
     void ChooseItem(HWND menu, int position)
     {
         ASSERT_LT(position, static_cast<int>(m_layout.items.size()));
@@ -150,8 +156,21 @@ protected:
         GetWindowRect(menu, &shown);
         RECT item = m_layout.items[position];
         OffsetRect(&item, shown.left, shown.top);
+        ASSERT_TRUE(Hover(CentreOf(item)));
+        ASSERT_TRUE(harness::WaitFor([&] { return Lit(item); }, kActMs)) << "item " << position << " did not light up";
         ASSERT_TRUE(Click(CentreOf(item)));
         EXPECT_TRUE(harness::WaitFor([] { return traytest::OpenMenu() == nullptr; }, kActMs)) << "the menu stayed";
+    }
+
+    // Most of the item in the selection's colour.
+    static bool Lit(const RECT& item)
+    {
+        const harness::Capture shown = harness::CaptureScreen().Part(item.left, item.top, item.right - item.left,
+                                                                     item.bottom - item.top);
+        const int area = shown.Width() * shown.Height();
+        for (const int colour : {COLOR_HIGHLIGHT, COLOR_MENUHILIGHT})
+            if (2 * shown.Count(GetSysColor(colour)) > area) return true;
+        return false;
     }
 
     bool Click(POINT at, const char* button = "1")
@@ -160,15 +179,20 @@ protected:
                             button) == 0;
     }
 
-    // The Run value of this user as the registry holds it now.
+    // The Run value of this user as the registry holds it now, however long
+    // the path of the folder the tests run from.
     static std::optional<std::wstring> RunEntry()
     {
-        wchar_t value[1024] = {};
-        DWORD size = sizeof value;
-        if (RegGetValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        DWORD size = 0;
+        if (RegGetValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
             ERROR_SUCCESS)
             return std::nullopt;
-        return std::wstring(value);
+        std::wstring value(size / sizeof(wchar_t), L'\0');
+        if (RegGetValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, RRF_RT_REG_SZ, nullptr, value.data(),
+                         &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        value.resize(wcsnlen(value.c_str(), value.size()));
+        return value;
     }
 
     static void SetRunEntry(const std::optional<std::wstring>& value)
