@@ -7,6 +7,7 @@
 #include "catalogue/WindowCatalogue.h"
 #include "catalogue/WindowCommandRun.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinPainterBitmaps.h"
 #include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
@@ -129,6 +130,8 @@ public:
     void ApplyDpi(UINT dpi);
     LRESULT OnDpiChanged(WPARAM dpis, LPARAM suggested);
     UINT m_dpi = kBaseDpi;
+    // The frame's pieces, each scale's loaded once.
+    CSkinBitmaps m_frameBitmaps;
 
     // Keyboard and screen readers: Tab as a reader sees the dialog, a name
     // and role for every control.
@@ -172,10 +175,11 @@ protected:
 private:
     void SetButtonFaces();
     void FitLayoutToDpi(UINT dpi);
-    void ScaleChildren(LayoutRatio x, LayoutRatio y);
-    void SetControlsFont(UINT from, UINT to);
+    void ScaleChildren(UINT dpi);
+    void SetControlsFont(UINT dpi);
     // The controls' font after a change of DPI (the first is the dialog's own).
     CFont m_dpiFont;
+    CreatedLayout m_created;
     // The refresh; `away`, the lists are left alone.
     void UpdateLists(bool away);
     // The refresh timer runs while a refresh has work: the dialog shown, or
