@@ -86,6 +86,34 @@ SIZE DialogBaseUnits(const LOGFONTW& face)
     return {(extent.cx / 26 + 1) / 2, metrics.tmHeight};
 }
 
+// How far a layout made with `font` at `dpi` stands from the 96-DPI
+// layout's, across and down; where the font cannot be measured the layout
+// counts as already made for `dpi`.
+struct UnitsToBase {
+    LayoutRatio x, y;
+};
+
+UnitsToBase UnitsToBaseOf(HFONT font, UINT dpi)
+{
+    const int created = static_cast<int>(dpi), base = static_cast<int>(kBaseDpi);
+    const UnitsToBase asMade{{base, created}, {base, created}};
+    LOGFONTW face{};
+    if (dpi == kBaseDpi || !font || !::GetObjectW(font, sizeof face, &face)) return asMade;
+    const SIZE now = DialogBaseUnits(face);
+    face.lfHeight = ::MulDiv(face.lfHeight, base, created);
+    const SIZE atBase = DialogBaseUnits(face);
+    if (now.cx <= 0 || now.cy <= 0 || atBase.cx <= 0 || atBase.cy <= 0) return asMade;
+    return {{atBase.cx, now.cx}, {atBase.cy, now.cy}};
+}
+
+CRect RectInParent(HWND child, HWND parent)
+{
+    CRect r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 }  // namespace
 
 void CQuellanDlg::OnPaint()
@@ -149,32 +177,18 @@ void CQuellanDlg::FitLayoutToDpi(UINT dpi)
     m_created.dpi = dpi;
     std::vector<LayoutBox> boxes;
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CRect r;
-        ::GetWindowRect(child, &r);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const CRect r = RectInParent(child, m_hWnd);
         m_created.children.push_back(child);
         boxes.push_back({r.left, r.top, r.right, r.bottom});
     }
-    // Where the font cannot be measured the layout as created counts as the
-    // one of its DPI.
-    const int created = static_cast<int>(dpi), base = static_cast<int>(kBaseDpi);
-    LayoutRatio toBaseX{base, created}, toBaseY{base, created};
-    const HFONT shown = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    LOGFONTW face{};
-    if (dpi != kBaseDpi && shown && ::GetObjectW(shown, sizeof face, &face)) {
-        const SIZE now = DialogBaseUnits(face);
-        face.lfHeight = ::MulDiv(face.lfHeight, base, created);
-        const SIZE atBase = DialogBaseUnits(face);
-        if (now.cx > 0 && now.cy > 0 && atBase.cx > 0 && atBase.cy > 0)
-            toBaseX = {atBase.cx, now.cx}, toBaseY = {atBase.cy, now.cy};
-    }
-    m_created.layout = TemplateLayout(boxes, toBaseX, toBaseY);
+    const UnitsToBase toBase = UnitsToBaseOf(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), dpi);
+    m_created.layout = TemplateLayout(boxes, toBase.x, toBase.y);
     if (dpi == kBaseDpi) return;
     ScaleChildren(dpi);
     CRect window;
     GetWindowRect(&window);
     const LayoutRatio scale = FromBaseDpi(dpi);
-    SetWindowPos(nullptr, 0, 0, scale.Of(toBaseX.Of(window.Width())), scale.Of(toBaseY.Of(window.Height())),
+    SetWindowPos(nullptr, 0, 0, scale.Of(toBase.x.Of(window.Width())), scale.Of(toBase.y.Of(window.Height())),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
 }
