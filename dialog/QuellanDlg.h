@@ -130,8 +130,8 @@ public:
     void ApplyDpi(UINT dpi);
     LRESULT OnDpiChanged(WPARAM dpis, LPARAM suggested);
     UINT m_dpi = kBaseDpi;
-    // The frame's pieces, each scale's loaded once.
-    CSkinBitmaps m_frameBitmaps;
+    // How many frame pieces the dialog has loaded since it was made.
+    int FrameBitmapLoads() const { return m_frameBitmaps.Loads(); }
 
     // Keyboard and screen readers: Tab as a reader sees the dialog, a name
     // and role for every control.
@@ -180,6 +180,8 @@ private:
     // The controls' font after a change of DPI (the first is the dialog's own).
     CFont m_dpiFont;
     CreatedLayout m_created;
+    // The frame's pieces, each scale's loaded once.
+    CSkinBitmaps m_frameBitmaps;
     // The refresh; `away`, the lists are left alone.
     void UpdateLists(bool away);
     // The refresh timer runs while a refresh has work: the dialog shown, or

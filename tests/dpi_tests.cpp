@@ -292,22 +292,29 @@ TEST(DpiChange, TheDialogTakesTheSuggestedRectangleAndRedrawsAtTheNewScale)
     });
 }
 
-// Every child of the dialog, by window, where it is now, and the font the
-// Hide button shows.
+LONG FontHeightOf(HWND window)
+{
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof face, &face);
+    return face.lfHeight;
+}
+
+// Every child of the dialog, by window, where it is now, the font the Hide
+// button shows and the font of each list's rows.
 struct Placement {
     std::map<HWND, CRect> children;
     LONG fontHeight = 0;
+    LONG visibleRowsFont = 0, hiddenRowsFont = 0;
 };
 
-Placement PlacementOf(HWND dialog)
+Placement PlacementOf(CQuellanDlg& dialog)
 {
     Placement placement;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         placement.children[child] = ClientRectOf(child, dialog);
-    LOGFONTW face{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(dialog, IDC_HIDE), WM_GETFONT, 0, 0)), sizeof face,
-               &face);
-    placement.fontHeight = face.lfHeight;
+    placement.fontHeight = FontHeightOf(GetDlgItem(dialog, IDC_HIDE));
+    placement.visibleRowsFont = FontHeightOf(dialog.m_listVisible);
+    placement.hiddenRowsFont = FontHeightOf(dialog.m_listHidden);
     return placement;
 }
 
@@ -319,6 +326,8 @@ void ExpectSamePlacement(const Placement& expected, const Placement& got)
         EXPECT_EQ(got.children.at(child), rect) << "control " << GetDlgCtrlID(child);
     }
     EXPECT_EQ(got.fontHeight, expected.fontHeight) << "the controls' font";
+    EXPECT_EQ(got.visibleRowsFont, expected.visibleRowsFont) << "the rows' font of the visible windows' list";
+    EXPECT_EQ(got.hiddenRowsFont, expected.hiddenRowsFont) << "the rows' font of the hidden windows' list";
 }
 
 // The dialog moved onto a monitor at `dpi`, offered the same rectangle
@@ -368,9 +377,30 @@ TEST(DpiChange, EachScaleGivesTheSameLayoutHoweverTheDialogCameThere)
     });
 }
 
-// The frame's seven pieces are loaded once for each scale the dialog is
-// shown at, however many times it paints.
-TEST(DpiChange, EachScalesFramePiecesAreLoadedOnce)
+// How many skin pieces each skinned part of the dialog has loaded so far.
+struct PieceLoads {
+    int frame, verticalBar, horizontalBar, header;
+    bool operator==(const PieceLoads&) const = default;
+};
+
+void PrintTo(const PieceLoads& l, std::ostream* out)
+{
+    *out << "frame " << l.frame << ", vertical bar " << l.verticalBar << ", horizontal bar " << l.horizontalBar
+         << ", header " << l.header;
+}
+
+PieceLoads LoadsOf(CQuellanDlg& d)
+{
+    CSkinListCtrl& list = d.m_listVisible;
+    return {d.FrameBitmapLoads(), list.m_vertBar.BitmapLoads(), list.m_horzBar.BitmapLoads(),
+            list.m_header.BitmapLoads()};
+}
+
+// Each skinned part loads its pieces once for each scale the dialog is shown
+// at, however many times it paints: the first paint at a new scale loads,
+// every later one and every return to a scale loads nothing. The frame's
+// seven pieces are counted exactly.
+TEST(DpiChange, EachScalesSkinPiecesAreLoadedOnce)
 {
     if (ScreenDpi() != 96) GTEST_SKIP() << "runs at 96 DPI";
     Inspect([](CQuellanDlg& d) {
@@ -378,12 +408,28 @@ TEST(DpiChange, EachScalesFramePiecesAreLoadedOnce)
         GetWindowRect(d, &window);
         const struct {
             UINT dpi;
-            int loads;
-        } steps[] = {{96, 7}, {144, 14}, {96, 14}, {144, 14}, {120, 21}, {96, 21}};
+            int frameLoads;
+        } steps[] = {{96, 7}, {144, 14}, {96, 14}, {144, 14}, {120, 21}, {96, 21}, {120, 21}};
+        std::map<UINT, PieceLoads> firstSeen;
+        PieceLoads before{};
         for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << "at " << step.dpi << " DPI");
             MoveToDpi(d, step.dpi, CSize(window.Width(), window.Height()));
+            dialogtest::RepaintAll(d);
+            const PieceLoads afterOne = LoadsOf(d);
             for (int paint = 0; paint < 3; ++paint) dialogtest::RepaintAll(d);
-            EXPECT_EQ(d.m_frameBitmaps.Loads(), step.loads) << "after three paints at " << step.dpi << " DPI";
+            const PieceLoads afterFour = LoadsOf(d);
+            EXPECT_EQ(afterFour, afterOne) << "a repaint loads nothing";
+            EXPECT_EQ(afterFour.frame, step.frameLoads);
+            if (firstSeen.count(step.dpi)) {
+                EXPECT_EQ(afterFour, before) << "a scale shown before loads nothing";
+            } else {
+                EXPECT_GT(afterFour.verticalBar, before.verticalBar) << "a new scale's pieces are its own";
+                EXPECT_GT(afterFour.horizontalBar, before.horizontalBar) << "a new scale's pieces are its own";
+                EXPECT_GT(afterFour.header, before.header) << "a new scale's pieces are its own";
+                firstSeen[step.dpi] = afterFour;
+            }
+            before = afterFour;
         }
     });
 }
