@@ -1,26 +1,23 @@
 #include "controls/SkinPainter.h"
 
-CSkinPainter::CSkinPainter(CDCHandle target, CDCHandle destination, UINT dpi)
-    : m_destination(destination), m_scale(SkinScaleFor(dpi)), m_atBase(dpi == kBaseDpi)
+CSkinPainter::CSkinPainter(CDCHandle target, CDCHandle destination, CSkinBitmaps& bitmaps, UINT dpi)
+    : m_bitmaps(bitmaps), m_destination(destination), m_dpi(dpi), m_atBase(dpi == kBaseDpi)
 {
     m_scratch.CreateCompatibleDC(target);
     // Only a DPI between two drawings stretches a piece: halftone keeps its
     // lines instead of dropping every other one.
-    if (ScaleForDpi(100, dpi) != m_scale) ::SetStretchBltMode(m_destination, HALFTONE);
+    if (ScaleForDpi(100, dpi) != SkinScaleFor(dpi)) ::SetStretchBltMode(m_destination, HALFTONE);
 }
 
 template <class Copy> void CSkinPainter::Draw(UINT id, Copy copy)
 {
-    // A scroll bar repaints at every repeat step and drag move: the pieces
-    // load as they are stored, sparing a conversion per piece.
-    m_bitmap.LoadDibBitmap(SkinBitmapId(id, m_scale));
-    {
-        CSelectObject selected(m_scratch, m_bitmap.GetSafeHandle());
-        BITMAP info{};
-        m_bitmap.GetBitmap(&info);
-        copy(info.bmWidth, info.bmHeight);
-    }
-    m_bitmap.DeleteObject();
+    // A scroll bar repaints at every repeat step and drag move: a piece is
+    // loaded once for its scale and only copied after that.
+    const HBITMAP bitmap = m_bitmaps.At(id, m_dpi);
+    BITMAP info{};
+    if (!bitmap || !::GetObjectW(bitmap, sizeof info, &info)) return;
+    CSelectObject selected(m_scratch, bitmap);
+    copy(info.bmWidth, info.bmHeight);
 }
 
 void CSkinPainter::StampBitmap(UINT id, int x, int y, int w, int h)

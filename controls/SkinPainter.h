@@ -1,15 +1,17 @@
 // Puts skin bitmaps (resources of the program) into an off-screen picture.
-// One scratch DC and one bitmap object serve a whole drawing routine; every
-// piece is loaded afresh and released right after its copy.
+// One scratch DC serves a whole drawing routine; the pieces come from the
+// owner's cache, so a repaint loads none it has loaded before.
 #pragma once
 #include "controls/Dpi.h"
+#include "controls/SkinPainterBitmaps.h"
 #include "framework/Dc.h"
 
 class CSkinPainter {
 public:
-    // Pieces come from the drawing nearest to `dpi`; callers give places and
-    // sizes already scaled to it.
-    CSkinPainter(CDCHandle target, CDCHandle destination, UINT dpi = kBaseDpi);
+    // Pieces come from the drawing nearest to `dpi`, kept in `bitmaps`
+    // (which outlives the painter); callers give places and sizes already
+    // scaled to it.
+    CSkinPainter(CDCHandle target, CDCHandle destination, CSkinBitmaps& bitmaps, UINT dpi = kBaseDpi);
 
     // The whole piece over w x h: copied as it is where its drawing has that
     // size, stretched where the DPI falls between two drawings.
@@ -22,9 +24,9 @@ public:
 private:
     template <class Copy> void Draw(UINT id, Copy copy);
     CDC m_scratch;
-    CBitmap m_bitmap;
+    CSkinBitmaps& m_bitmaps;
     CDCHandle m_destination;
-    int m_scale;
+    UINT m_dpi;
     // At 96 DPI every copy is as it always was, whatever the sizes say.
     bool m_atBase;
 };

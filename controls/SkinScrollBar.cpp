@@ -138,7 +138,7 @@ void CSkinScrollBar::DrawBar()
     const int length = m_axis.vertical ? rc.bottom - rc.top : rc.right - rc.left;
     COffscreenDC offscreen(dc, rc);
     offscreen.FillSolidRect(rc, m_axis.fill);
-    CSkinPainter painter(dc, offscreen, m_dpi);
+    CSkinPainter painter(dc, offscreen, m_bitmaps, m_dpi);
     for (const AxisPiece& piece : m_axis.Pieces()) PaintPiece(painter, m_axis, piece, length);
     if (ScrollLimit() != 0)
         PaintPiece(painter, m_axis, {m_axis.thumbBitmap, m_nThumb, false, m_axis.thumbLength, 0, m_axis.thickness},

@@ -4,6 +4,7 @@
 // differs is the ScrollBarAxis it is made with, for the DPI it is shown at.
 #pragma once
 #include "controls/ScrollBarAxis.h"
+#include "controls/SkinPainterBitmaps.h"
 #include "framework/ListCtrl.h"
 #include "framework/Static.h"
 
@@ -21,6 +22,8 @@ public:
     // Takes the sizes of `dpi`; the owner places the bar at the new thickness.
     void SetDpi(UINT dpi);
     int Thickness() const { return m_axis.thickness; }
+    // How many pieces the bar has loaded since it was made.
+    int BitmapLoads() const { return m_bitmaps.Loads(); }
 
 protected:
     void OnPaint();
@@ -62,4 +65,6 @@ private:
     Drawn Showing() const;
     bool m_bDrawn = false;
     Drawn m_drawn;
+    // Each scale's pieces, loaded at the first paint at that scale.
+    CSkinBitmaps m_bitmaps;
 };

@@ -6,6 +6,9 @@
 #include "dialog/QuellanDlg.h"
 
 #include "controls/Dpi.h"
+#include "controls/SkinPainterBitmaps.h"
+
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,17 @@ struct Piece {
     CRect rect;
 };
 
-void DrawFrame(CDCHandle dc, int w, int h, UINT dpi)
+// One bitmap stretched over `rect`; nothing when the program has none.
+void DrawBitmapPiece(CDCHandle dc, CDCHandle scratch, HBITMAP bitmap, const CRect& rect)
+{
+    BITMAP info{};
+    if (!bitmap || !::GetObjectW(bitmap, sizeof info, &info)) return;
+    CSelectObject selected(scratch, bitmap);
+    dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), scratch, 0, 0, info.bmWidth, info.bmHeight,
+                  SRCCOPY);
+}
+
+void DrawFrame(CDCHandle dc, int w, int h, UINT dpi, CSkinBitmaps& bitmaps)
 {
     const int side = ScaleForDpi(kSideEdge, dpi);
     const int bottom = ScaleForDpi(kBottomEdge, dpi);
@@ -38,8 +51,11 @@ void DrawFrame(CDCHandle dc, int w, int h, UINT dpi)
         {IDB_FRAME_LEFT, {0, caption, side, h - bottom}},
         {IDB_FRAME_RIGHT, {w - side, caption, w, h - bottom}},
     };
+    if (!dc.GetSafeHdc()) return;
+    CDC scratch;
+    if (!scratch.CreateCompatibleDC(dc)) return;
     for (const Piece& piece : pieces)
-        DrawBitmapPiece(dc, piece.bitmapId, piece.rect, dpi);
+        DrawBitmapPiece(dc, scratch, bitmaps.At(piece.bitmapId, dpi), piece.rect);
 }
 
 void DrawTitle(CDCHandle dc, const CString& title, UINT dpi)
@@ -70,30 +86,42 @@ SIZE DialogBaseUnits(const LOGFONTW& face)
     return {(extent.cx / 26 + 1) / 2, metrics.tmHeight};
 }
 
-}  // namespace
+// How far a layout made with `font` at `dpi` stands from the 96-DPI
+// layout's, across and down; where the font cannot be measured the layout
+// counts as already made for `dpi`.
+struct UnitsToBase {
+    LayoutRatio x, y;
+};
 
-void DrawBitmapPiece(CDCHandle dc, UINT bitmapId, CRect rect, UINT dpi)
+UnitsToBase UnitsToBaseOf(HFONT font, UINT dpi)
 {
-    if (!dc.GetSafeHdc())
-        return;
-    CBitmap bitmap;
-    bitmap.LoadBitmap(SkinBitmapId(bitmapId, SkinScaleFor(dpi)));
-    CDC memory;
-    memory.CreateCompatibleDC(dc);
-    BITMAP info{};
-    if (!bitmap.GetSafeHandle() || !bitmap.GetBitmap(&info))
-        return;
-    CSelectObject selected(memory, bitmap.GetSafeHandle());
-    dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), memory, 0, 0, info.bmWidth, info.bmHeight,
-                  SRCCOPY);
+    const int created = static_cast<int>(dpi), base = static_cast<int>(kBaseDpi);
+    const UnitsToBase asMade{{base, created}, {base, created}};
+    LOGFONTW face{};
+    if (dpi == kBaseDpi || !font || !::GetObjectW(font, sizeof face, &face)) return asMade;
+    const SIZE now = DialogBaseUnits(face);
+    face.lfHeight = ::MulDiv(face.lfHeight, base, created);
+    const SIZE atBase = DialogBaseUnits(face);
+    if (now.cx <= 0 || now.cy <= 0 || atBase.cx <= 0 || atBase.cy <= 0) return asMade;
+    return {{atBase.cx, now.cx}, {atBase.cy, now.cy}};
 }
+
+CRect RectInParent(HWND child, HWND parent)
+{
+    CRect r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
 
 void CQuellanDlg::OnPaint()
 {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    DrawFrame(dc, client.Width(), client.Height(), m_dpi);
+    DrawFrame(dc, client.Width(), client.Height(), m_dpi, m_frameBitmaps);
     // The title is whatever the window text is now.
     DrawTitle(dc, GetWindowText(), m_dpi);
 }
@@ -129,9 +157,8 @@ LRESULT CQuellanDlg::OnDpiChanged(WPARAM wp, LPARAM lp)
     const RECT suggested = *reinterpret_cast<const RECT*>(lp);
     const bool changed = dpi != 0 && dpi != m_dpi;
     if (changed) {
-        const int from = static_cast<int>(m_dpi), to = static_cast<int>(dpi);
-        ScaleChildren({to, from}, {to, from});
-        SetControlsFont(m_dpi, dpi);
+        ScaleChildren(dpi);
+        SetControlsFont(dpi);
     }
     SetWindowPos(nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -139,52 +166,56 @@ LRESULT CQuellanDlg::OnDpiChanged(WPARAM wp, LPARAM lp)
     return 0;
 }
 
-// The template lays the dialog out in dialog units, whose size in pixels
-// follows the font's metrics, and those do not grow in step with the DPI (at
-// 144 DPI a unit came out 17/12 as high as at 96, not 18/12). The layout the
-// dialog has at 96 DPI, sized by the scale itself, keeps every control where
-// the skin around it expects it.
+// Keeps the children where the dialog manager put them, for every later
+// scale to start from. The template lays the dialog out in dialog units,
+// whose size in pixels follows the font's metrics, and those do not grow in
+// step with the DPI (at 144 DPI a unit came out 17/12 as high as at 96, not
+// 18/12): the layout the dialog has at 96 DPI, sized by the scale itself,
+// keeps every control where the skin around it expects it.
 void CQuellanDlg::FitLayoutToDpi(UINT dpi)
 {
+    m_created.dpi = dpi;
+    std::vector<LayoutBox> boxes;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const CRect r = RectInParent(child, m_hWnd);
+        m_created.children.push_back(child);
+        boxes.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    const UnitsToBase toBase = UnitsToBaseOf(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), dpi);
+    m_created.layout = TemplateLayout(boxes, toBase.x, toBase.y);
     if (dpi == kBaseDpi) return;
-    const HFONT shown = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    LOGFONTW face{};
-    if (!shown || !::GetObjectW(shown, sizeof face, &face)) return;
-    const SIZE now = DialogBaseUnits(face);
-    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(kBaseDpi), static_cast<int>(dpi));
-    const SIZE base = DialogBaseUnits(face);
-    if (now.cx <= 0 || now.cy <= 0) return;
-    const int to = static_cast<int>(dpi), from = static_cast<int>(kBaseDpi);
-    const LayoutRatio x{base.cx * to, now.cx * from}, y{base.cy * to, now.cy * from};
-    ScaleChildren(x, y);
+    ScaleChildren(dpi);
     CRect window;
     GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, x.Of(window.Width()), y.Of(window.Height()),
+    const LayoutRatio scale = FromBaseDpi(dpi);
+    SetWindowPos(nullptr, 0, 0, scale.Of(toBase.x.Of(window.Width())), scale.Of(toBase.y.Of(window.Height())),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
 }
 
-// Every control at its place and size times x across and y down.
-void CQuellanDlg::ScaleChildren(LayoutRatio x, LayoutRatio y)
+// Every control the dialog was created with at its place and size at `dpi`,
+// from the layout as created: never from where an earlier scale left it, so
+// rounding cannot add up over moves between monitors. Controls made later
+// (the lists' scroll bars) are placed by their owners.
+void CQuellanDlg::ScaleChildren(UINT dpi)
 {
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CRect r;
-        ::GetWindowRect(child, &r);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        ::SetWindowPos(child, nullptr, x.Of(r.left), y.Of(r.top), x.Of(r.right) - x.Of(r.left),
-                       y.Of(r.bottom) - y.Of(r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::vector<LayoutBox> boxes = m_created.layout.At(dpi);
+    for (size_t i = 0; i < boxes.size() && i < m_created.children.size(); ++i) {
+        const LayoutBox& b = boxes[i];
+        ::SetWindowPos(m_created.children[i], nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-// The dialog's font made for the new DPI, given to every control but the
-// lists, which make their own (their rows follow it).
-void CQuellanDlg::SetControlsFont(UINT from, UINT to)
+// The dialog's font made for the new DPI from the dialog's own (made for the
+// DPI it was created at), given to every control but the lists, which make
+// their own (their rows follow it).
+void CQuellanDlg::SetControlsFont(UINT dpi)
 {
-    const HFONT shown = m_dpiFont.GetSafeHandle() ? static_cast<HFONT>(m_dpiFont.GetSafeHandle())
-                                                  : reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    const HFONT own = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     LOGFONTW face{};
-    if (!shown || !::GetObjectW(shown, sizeof face, &face)) return;
-    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(to), static_cast<int>(from));
+    if (!own || !::GetObjectW(own, sizeof face, &face)) return;
+    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(dpi), static_cast<int>(m_created.dpi));
     CFont font;
     if (!font.CreateFontIndirect(&face)) return;
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {

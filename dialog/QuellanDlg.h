@@ -7,6 +7,7 @@
 #include "catalogue/WindowCatalogue.h"
 #include "catalogue/WindowCommandRun.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinPainterBitmaps.h"
 #include "dialog/DialogSkin.h"
 #include "dialog/HelpViewer.h"
 #include "dialog/WindowListView.h"
@@ -132,6 +133,8 @@ public:
     void ApplyDpi(UINT dpi);
     LRESULT OnDpiChanged(WPARAM dpis, LPARAM suggested);
     UINT m_dpi = kBaseDpi;
+    // How many frame pieces the dialog has loaded since it was made.
+    int FrameBitmapLoads() const { return m_frameBitmaps.Loads(); }
 
     // Keyboard and screen readers: Tab as a reader sees the dialog, a name
     // and role for every control.
@@ -175,10 +178,13 @@ protected:
 private:
     void SetButtonFaces();
     void FitLayoutToDpi(UINT dpi);
-    void ScaleChildren(LayoutRatio x, LayoutRatio y);
-    void SetControlsFont(UINT from, UINT to);
+    void ScaleChildren(UINT dpi);
+    void SetControlsFont(UINT dpi);
     // The controls' font after a change of DPI (the first is the dialog's own).
     CFont m_dpiFont;
+    CreatedLayout m_created;
+    // The frame's pieces, each scale's loaded once.
+    CSkinBitmaps m_frameBitmaps;
     // The refresh; `away`, the lists are left alone.
     void UpdateLists(bool away);
     // The refresh timer runs while a refresh has work: the dialog shown, or

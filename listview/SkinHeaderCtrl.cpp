@@ -175,7 +175,7 @@ void CSkinHeaderCtrl::PaintSkin(CDCHandle target)
     CRect rc;
     GetClientRect(&rc);
     COffscreenDC image(target, rc);
-    CSkinPainter painter(target, image, m_dpi);
+    CSkinPainter painter(target, image, m_bitmaps, m_dpi);
     image.FillSolidRect(rc, kWhite);
     painter.StretchBitmap(IDB_HEADER_BAND, rc.left + Px(kPieceWidth), 0, rc.Width(), Px(kBandHeight), 1, kPieceHeight);
     const int count = GetItemCount();

@@ -2,6 +2,7 @@
 // from being dragged open, marks the sort column and stores column widths.
 #pragma once
 #include "controls/Dpi.h"
+#include "controls/SkinPainterBitmaps.h"
 #include "framework/Archive.h"
 #include "framework/Dc.h"
 #include "framework/HeaderCtrl.h"
@@ -24,6 +25,8 @@ public:
     void SetSortIndicator(int column, BOOL ascending);
     // Paints the skin at the sizes of `dpi` from then on.
     void SetDpi(UINT dpi);
+    // How many pieces the header has loaded since it was made.
+    int BitmapLoads() const { return m_bitmaps.Loads(); }
     // A count and one width per column, 32-bit little-endian each. Loading
     // applies the widths only when the count matches and every one was read.
     virtual void Serialize(CArchive& ar);
@@ -42,6 +45,8 @@ protected:
 private:
     int Px(int pixels) const { return ScaleForDpi(pixels, m_dpi); }
     UINT m_dpi = kBaseDpi;
+    // Each scale's pieces, loaded at the first paint at that scale.
+    CSkinBitmaps m_bitmaps;
     bool IsDividerGuarded() const { return m_bOnHiddenDivider || m_bResizeLocked; }
     // Over the drag-open zone of a hidden column other than column 0.
     BOOL IsOverHiddenDivider(CPoint point) const;

@@ -92,7 +92,11 @@ void CSkinListCtrl::SetupScrollBars()
     m_vertBar.m_pTarget = this;
     m_horzBar.m_pTarget = this;
     // The font the list was given was made for the DPI it starts at.
-    if (m_fontDpi == 0) m_fontDpi = DpiOfWindow(m_hWnd);
+    if (m_givenDpi == 0) {
+        m_givenDpi = m_fontDpi = DpiOfWindow(m_hWnd);
+        const HFONT given = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        if (!given || !::GetObjectW(given, sizeof m_givenFace, &m_givenFace)) m_givenFace.lfHeight = 0;
+    }
     PlaceScrollBars();
 }
 
@@ -106,13 +110,12 @@ void CSkinListCtrl::SetDpi(UINT dpi)
 }
 
 // Rows are as high as the font: a font made for the new DPI from the one the
-// list shows gives rows, header and columns' text their new sizes.
+// list was given gives rows, header and columns' text their new sizes.
 void CSkinListCtrl::SetFontForDpi(UINT dpi)
 {
-    const HFONT shown = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    LOGFONTW face{};
-    if (!shown || !::GetObjectW(shown, sizeof face, &face)) return;
-    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(dpi), static_cast<int>(m_fontDpi));
+    if (m_givenFace.lfHeight == 0) return;
+    LOGFONTW face = m_givenFace;
+    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(dpi), static_cast<int>(m_givenDpi));
     CFont font;
     if (!font.CreateFontIndirect(&face)) return;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);

@@ -84,8 +84,13 @@ private:
     const wchar_t* ShownText(int column, const wchar_t* own) const;
 
     void SetFontForDpi(UINT dpi);
-    // The DPI the shown font was made for (0 until set up), and the font the
-    // list made itself, if any.
+    // The font the list was given and the DPI it was made for (0 until set
+    // up): every scale's font is made from it, never from an earlier
+    // scale's, so the rows' font cannot drift over moves between monitors.
+    LOGFONTW m_givenFace{};
+    UINT m_givenDpi = 0;
+    // The DPI the shown font was made for, and the font the list made
+    // itself, if any.
     UINT m_fontDpi = 0;
     CFont m_font;
 

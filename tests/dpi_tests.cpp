@@ -7,12 +7,16 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controls/Dpi.h"
+#include "controls/DpiLayout.h"
 #include "controls/ScrollBarAxis.h"
 #include "dialog/DialogSkin.h"
 #include "framework/Dc.h"
@@ -23,6 +27,11 @@
 void PrintTo(const CRect& r, std::ostream* out)
 {
     *out << "(" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+}
+
+void PrintTo(const LayoutBox& b, std::ostream* out)
+{
+    *out << "(" << b.left << ", " << b.top << ") - (" << b.right << ", " << b.bottom << ")";
 }
 
 namespace {
@@ -137,6 +146,58 @@ TEST(DpiRules, ScrollBarPiecesAbutAtEveryScale)
     }
 }
 
+// ---- the layout at each scale ---------------------------------------------
+
+// The layout rounds as the system's MulDiv does (halves away from zero), so
+// the pixels are those the dialog had before the layout was its own code.
+TEST(DpiLayout, RatiosRoundAsMulDiv)
+{
+    const LayoutRatio ratios[] = {{3, 2}, {2, 3}, {5, 4}, {4, 5}, {7, 4}, {6 * 144, 9 * 96}, {17 * 144, 12 * 96}};
+    for (const LayoutRatio& r : ratios)
+        for (int v = -60; v <= 600; ++v)
+            ASSERT_EQ(r.Of(v), MulDiv(v, static_cast<int>(r.num), static_cast<int>(r.den)))
+                << v << " x " << r.num << " / " << r.den;
+}
+
+struct LayoutCase {
+    const char* what;
+    LayoutBox box;
+    LayoutRatio x, y;
+    LayoutBox scaled;
+};
+
+TEST(DpiLayout, EachEdgeIsScaledAndRoundedOnItsOwn)
+{
+    const LayoutCase cases[] = {
+        {"even edges, exact", {0, 0, 10, 20}, {3, 2}, {3, 2}, {0, 0, 15, 30}},
+        {"halves round up", {7, 7, 9, 9}, {3, 2}, {3, 2}, {11, 11, 14, 14}},
+        {"negative halves round down", {-3, -1, 1, 3}, {3, 2}, {3, 2}, {-5, -2, 2, 5}},
+        {"thirds, to 96 from 144", {5, 5, 11, 11}, {2, 3}, {2, 3}, {3, 3, 7, 7}},
+        {"across and down apart", {12, 8, 24, 16}, {5, 4}, {17, 12}, {15, 11, 30, 23}},
+        {"a box as wide as nothing", {4, 4, 4, 4}, {7, 4}, {7, 4}, {7, 7, 7, 7}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ScaleLayout({c.box}, c.x, c.y), std::vector<LayoutBox>{c.scaled});
+    }
+}
+
+// The layout at 96 DPI is the one created there, or the one created at
+// another DPI brought to 96 once; every scale is that layout scaled once.
+TEST(DpiLayout, EveryScaleIsTheLayoutAt96ScaledOnce)
+{
+    const std::vector<LayoutBox> created = {{5, 7, 11, 13}, {0, 1, 2, 3}, {9, 9, 17, 25}};
+    const TemplateLayout at96(created, {1, 1}, {1, 1});
+    EXPECT_EQ(at96.At(96), created);
+    EXPECT_EQ(at96.At(144), (std::vector<LayoutBox>{{8, 11, 17, 20}, {0, 2, 3, 5}, {14, 14, 26, 38}}));
+    EXPECT_EQ(at96.At(120), (std::vector<LayoutBox>{{6, 9, 14, 16}, {0, 1, 3, 4}, {11, 11, 21, 31}}));
+    // Created at 144 DPI, where the font's units came out 9 x 17 for 96
+    // DPI's 6 x 12.
+    const TemplateLayout at144(created, {6, 9}, {12, 17});
+    EXPECT_EQ(at144.AtBase(), (std::vector<LayoutBox>{{3, 5, 7, 9}, {0, 1, 1, 2}, {6, 6, 11, 18}}));
+    EXPECT_EQ(at144.At(144), (std::vector<LayoutBox>{{5, 8, 11, 14}, {0, 2, 2, 3}, {9, 9, 17, 27}}));
+}
+
 // ---- the dialog ---------------------------------------------------------------
 
 void Inspect(const std::function<void(CQuellanDlg&)>& inspect)
@@ -231,6 +292,148 @@ TEST(DpiChange, TheDialogTakesTheSuggestedRectangleAndRedrawsAtTheNewScale)
     });
 }
 
+LONG FontHeightOf(HWND window)
+{
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof face, &face);
+    return face.lfHeight;
+}
+
+// Every child of the dialog, by window, where it is now, the font the Hide
+// button shows and the font of each list's rows.
+struct Placement {
+    std::map<HWND, CRect> children;
+    LONG fontHeight = 0;
+    LONG visibleRowsFont = 0, hiddenRowsFont = 0;
+};
+
+Placement PlacementOf(CQuellanDlg& dialog)
+{
+    Placement placement;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        placement.children[child] = ClientRectOf(child, dialog);
+    placement.fontHeight = FontHeightOf(GetDlgItem(dialog, IDC_HIDE));
+    placement.visibleRowsFont = FontHeightOf(dialog.m_listVisible);
+    placement.hiddenRowsFont = FontHeightOf(dialog.m_listHidden);
+    return placement;
+}
+
+void ExpectSamePlacement(const Placement& expected, const Placement& got)
+{
+    ASSERT_EQ(got.children.size(), expected.children.size());
+    for (const auto& [child, rect] : expected.children) {
+        ASSERT_TRUE(got.children.count(child));
+        EXPECT_EQ(got.children.at(child), rect) << "control " << GetDlgCtrlID(child);
+    }
+    EXPECT_EQ(got.fontHeight, expected.fontHeight) << "the controls' font";
+    EXPECT_EQ(got.visibleRowsFont, expected.visibleRowsFont) << "the rows' font of the visible windows' list";
+    EXPECT_EQ(got.hiddenRowsFont, expected.hiddenRowsFont) << "the rows' font of the hidden windows' list";
+}
+
+// The dialog moved onto a monitor at `dpi`, offered the same rectangle
+// whenever it comes back to a scale, as Windows offers it: `size` scaled
+// from `sizeDpi`.
+void MoveToDpi(CQuellanDlg& d, UINT dpi, CSize size, UINT sizeDpi = 96)
+{
+    const int to = static_cast<int>(dpi), from = static_cast<int>(sizeDpi);
+    RECT suggested{40, 30, 40 + MulDiv(size.cx, to, from), 30 + MulDiv(size.cy, to, from)};
+    d.SendMessage(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// Moves the dialog, shown at `startDpi`, along `path`: each scale shows
+// exactly the layout it showed the first time. Answers each scale's first.
+std::map<UINT, Placement> WalkScales(CQuellanDlg& d, UINT startDpi, std::initializer_list<UINT> path)
+{
+    CRect window;
+    GetWindowRect(d, &window);
+    MoveToDpi(d, startDpi, CSize(window.Width(), window.Height()), startDpi);
+    std::map<UINT, Placement> first{{startDpi, PlacementOf(d)}};
+    for (UINT dpi : path) {
+        SCOPED_TRACE(testing::Message() << "at " << dpi << " DPI");
+        MoveToDpi(d, dpi, CSize(window.Width(), window.Height()), startDpi);
+        const Placement now = PlacementOf(d);
+        if (!first.count(dpi))
+            first[dpi] = now;
+        else
+            ExpectSamePlacement(first[dpi], now);
+    }
+    return first;
+}
+
+// Back and forth between monitors, each scale shows exactly the layout it
+// showed the first time: no pixel gained or lost on the way (from 144 to
+// 120 to 96 a quarter of all positions would drift by one, were each scale
+// made from the one before).
+TEST(DpiChange, EachScaleGivesTheSameLayoutHoweverTheDialogCameThere)
+{
+    if (ScreenDpi() != 96) GTEST_SKIP() << "runs at 96 DPI";
+    Inspect([](CQuellanDlg& d) {
+        std::map<UINT, Placement> first = WalkScales(d, 96, {144, 96, 144, 120, 96, 168, 120, 144, 96});
+        const CRect hide96 = first[96].children.at(GetDlgItem(d, IDC_HIDE));
+        EXPECT_EQ(first[144].children.at(GetDlgItem(d, IDC_HIDE)),
+                  CRect(MulDiv(hide96.left, 3, 2), MulDiv(hide96.top, 3, 2), MulDiv(hide96.right, 3, 2),
+                        MulDiv(hide96.bottom, 3, 2)))
+            << "a scale's layout is the one at 96 scaled";
+    });
+}
+
+// How many skin pieces each skinned part of the dialog has loaded so far.
+struct PieceLoads {
+    int frame, verticalBar, horizontalBar, header;
+    bool operator==(const PieceLoads&) const = default;
+};
+
+void PrintTo(const PieceLoads& l, std::ostream* out)
+{
+    *out << "frame " << l.frame << ", vertical bar " << l.verticalBar << ", horizontal bar " << l.horizontalBar
+         << ", header " << l.header;
+}
+
+PieceLoads LoadsOf(CQuellanDlg& d)
+{
+    CSkinListCtrl& list = d.m_listVisible;
+    return {d.FrameBitmapLoads(), list.m_vertBar.BitmapLoads(), list.m_horzBar.BitmapLoads(),
+            list.m_header.BitmapLoads()};
+}
+
+// Each skinned part loads its pieces once for each scale the dialog is shown
+// at, however many times it paints: the first paint at a new scale loads,
+// every later one and every return to a scale loads nothing. The frame's
+// seven pieces are counted exactly.
+TEST(DpiChange, EachScalesSkinPiecesAreLoadedOnce)
+{
+    if (ScreenDpi() != 96) GTEST_SKIP() << "runs at 96 DPI";
+    Inspect([](CQuellanDlg& d) {
+        CRect window;
+        GetWindowRect(d, &window);
+        const struct {
+            UINT dpi;
+            int frameLoads;
+        } steps[] = {{96, 7}, {144, 14}, {96, 14}, {144, 14}, {120, 21}, {96, 21}, {120, 21}};
+        std::map<UINT, PieceLoads> firstSeen;
+        PieceLoads before{};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << "at " << step.dpi << " DPI");
+            MoveToDpi(d, step.dpi, CSize(window.Width(), window.Height()));
+            dialogtest::RepaintAll(d);
+            const PieceLoads afterOne = LoadsOf(d);
+            for (int paint = 0; paint < 3; ++paint) dialogtest::RepaintAll(d);
+            const PieceLoads afterFour = LoadsOf(d);
+            EXPECT_EQ(afterFour, afterOne) << "a repaint loads nothing";
+            EXPECT_EQ(afterFour.frame, step.frameLoads);
+            if (firstSeen.count(step.dpi)) {
+                EXPECT_EQ(afterFour, before) << "a scale shown before loads nothing";
+            } else {
+                EXPECT_GT(afterFour.verticalBar, before.verticalBar) << "a new scale's pieces are its own";
+                EXPECT_GT(afterFour.horizontalBar, before.horizontalBar) << "a new scale's pieces are its own";
+                EXPECT_GT(afterFour.header, before.header) << "a new scale's pieces are its own";
+                firstSeen[step.dpi] = afterFour;
+            }
+            before = afterFour;
+        }
+    });
+}
+
 // Leaves the dialog's size at 96 DPI for the run at 144 (a fixture of CTest).
 TEST(DpiBaseline, RecordsTheDialogSizeAt96)
 {
@@ -271,6 +474,13 @@ TEST_F(At144, CaptionAndCaptionButtonsAreThe150PercentDrawing)
         EXPECT_EQ(d.m_dpi, 144u);
         ExpectCaptionButtons(d, 144, 150);
     });
+}
+
+// Started at 144 DPI, the dialog comes back to exactly the layout it
+// started with, whichever scales it went through.
+TEST_F(At144, EachScaleGivesTheSameLayoutHoweverTheDialogCameThere)
+{
+    Inspect([](CQuellanDlg& d) { WalkScales(d, 144, {96, 144, 120, 96, 144, 168, 144}); });
 }
 
 struct Piece {

@@ -56,8 +56,9 @@ TEST(OffscreenDC, WholePaintIsOneBlockCopy)
     ASSERT_NE(recorder, nullptr);
     {
         CDCHandle dc(recorder);
+        CSkinBitmaps bitmaps;
         COffscreenDC image(dc, RECT{0, 0, 60, 13});
-        CSkinPainter painter(dc, image);
+        CSkinPainter painter(dc, image, bitmaps);
         image.FillSolidRect(RECT{0, 0, 60, 13}, kRed);
         painter.StretchBitmap(IDB_HEADER_BAND, 2, 0, 58, 13, 1, 12);
         painter.StampBitmap(IDB_HEADER_LEFT, 0, 0, 2, 12);
@@ -148,6 +149,7 @@ class SkinPainter : public testing::Test {
 protected:
     Canvas target{20, 30, kGround};
     CDCHandle dc{target.Dc()};
+    CSkinBitmaps bitmaps;
 };
 
 TEST_F(SkinPainter, LaterPieceCoversEarlier)
@@ -155,7 +157,7 @@ TEST_F(SkinPainter, LaterPieceCoversEarlier)
     {
         COffscreenDC image(dc, RECT{0, 0, 20, 30});
         image.FillSolidRect(RECT{0, 0, 20, 30}, kGround);
-        CSkinPainter painter(dc, image);
+        CSkinPainter painter(dc, image, bitmaps);
         painter.StretchBitmap(IDB_HEADER_BAND, 0, 0, 10, 12, 1, 12);
         painter.StampBitmap(IDB_HEADER_LEFT, 0, 0, 2, 12);
         painter.StampBitmap(IDB_HEADER_BAND, 10, 0, 1, 12);
@@ -177,7 +179,7 @@ TEST_F(SkinPainter, PieceTakesTheStatedSize)
     {
         COffscreenDC image(dc, RECT{0, 0, 20, 30});
         image.FillSolidRect(RECT{0, 0, 20, 30}, kGround);
-        CSkinPainter painter(dc, image);
+        CSkinPainter painter(dc, image, bitmaps);
         painter.StampBitmap(IDB_HEADER_LEFT, 0, 0, 1, 6);            // part of the piece
         painter.StretchBitmap(IDB_HEADER_BAND, 4, 0, 3, 24, 1, 12);  // twice as high
     }
@@ -196,7 +198,7 @@ TEST_F(SkinPainter, MissingBitmapDrawsNothingAndTheNextPieceStill)
     {
         COffscreenDC image(dc, RECT{0, 0, 20, 30});
         image.FillSolidRect(RECT{0, 0, 20, 30}, kGround);
-        CSkinPainter painter(dc, image);
+        CSkinPainter painter(dc, image, bitmaps);
         painter.StampBitmap(9999, 0, 0, 10, 10);
         painter.StampBitmap(IDB_HEADER_LEFT, 10, 0, 2, 12);
     }
