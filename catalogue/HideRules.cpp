@@ -52,15 +52,15 @@ std::unordered_set<HWND> SetOf(const CHandleArray& windows)
 
 void CHideRules::Load()
 {
+    m_revealed.Load();
     Take(ReadHideRules());
 }
 
 void CHideRules::Take(const HideRuleBook& book)
 {
-    const bool resumed = m_book.paused && !book.paused;
-    const bool added = book.rules.size() > m_book.rules.size();
-    // Judged again: what was visible all along is judged by the new rule too.
-    if (resumed || added) m_seen.clear();
+    // The rules themselves compared, not their number: one removed and
+    // another added in its place is a change too.
+    if (!(book == m_book)) m_seen.clear();
     m_book = book;
 }
 
@@ -69,11 +69,6 @@ std::vector<std::wstring> CHideRules::Lines() const
     std::vector<std::wstring> lines;
     for (size_t i = 0; i < m_book.rules.size(); ++i) lines.push_back(RuleLine(i + 1, m_book.rules[i]));
     return lines;
-}
-
-void CHideRules::ForgetClosed()
-{
-    std::erase_if(m_revealed, [](HWND hwnd) { return !::IsWindow(hwnd); });
 }
 
 bool CHideRules::WouldHide(HWND hwnd, DWORD ownProcess) const
@@ -85,7 +80,7 @@ bool CHideRules::WouldHide(HWND hwnd, DWORD ownProcess) const
 
 bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
 {
-    ForgetClosed();
+    m_revealed.ForgetClosed();
     const CHandleArray& visible = catalogue.VisibleWindows();
     const std::unordered_set<HWND> hiddenNow = SetOf(catalogue.HiddenWindows());
     std::unordered_set<HWND> seen;
@@ -97,17 +92,19 @@ bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
         seen.insert(hwnd);
         // Judged before, hidden by this program and shown again by its own,
         // or left alone.
-        if (m_seen.count(hwnd) || hiddenNow.count(hwnd) || m_revealed.count(hwnd)) continue;
+        if (m_seen.count(hwnd) || hiddenNow.count(hwnd) || m_revealed.Has(hwnd)) continue;
         if (m_hiddenLast.count(hwnd)) {
-            m_revealed.insert(hwnd);
+            m_revealed.Add(hwnd);
             continue;
         }
         if (Active() && reader.Matches(m_book.rules, hwnd)) matched.push_back(i);
     }
-    m_seen = std::move(seen);
-    // A window the file refused to record stays visible and is not tried
-    // again until it appears anew.
+    // A window the file refused to record stays visible, and is tried again
+    // at the next pass.
     const bool hid = !matched.empty() && static_cast<bool>(catalogue.HideVisibleWindows(matched));
+    if (!hid)
+        for (int i : matched) seen.erase(visible[i]);
+    m_seen = std::move(seen);
     m_hiddenLast = SetOf(catalogue.HiddenWindows());
     return hid;
 }

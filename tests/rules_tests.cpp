@@ -102,6 +102,52 @@ TEST_F(RulesTest, PausedTheRulesHideNothingAndResumedTheyApplyAtOnce)
     });
 }
 
+RuleCommand Ruled(RuleCommand::Kind kind, const wchar_t* pattern, size_t number = 0)
+{
+    RuleCommand command;
+    command.kind = kind;
+    command.target.kind = WindowTarget::Title;
+    command.target.text = pattern;
+    command.number = number;
+    return command;
+}
+
+// Whatever changed the rules, the windows visible all along are judged by
+// the rules now in force, at once: not only when there are more rules than
+// before.
+TEST_F(RulesTest, AnyChangeOfTheRulesJudgesTheVisibleWindowsAgain)
+{
+    struct Change {
+        const char* what;
+        void (*change)(CQuellanDlg&);
+    };
+    const Change cases[] = {
+        {"replaced in the file by another writer, then listed",
+         [](CQuellanDlg& dialog) {
+             WriteRule("swapped *");
+             dialog.RunRuleCommand(Ruled(RuleCommand::List, L""));
+         }},
+        {"removed, then another added",
+         [](CQuellanDlg& dialog) {
+             dialog.RunRuleCommand(Ruled(RuleCommand::Remove, L"", 1));
+             dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"swapped *"));
+         }},
+    };
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRule("no window has this title");
+        HWND window = Create("swapped window");
+        Run([&](CQuellanDlg& dialog) {
+            Press(dialog, IDC_UPDATE);
+            ASSERT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), window));
+            c.change(dialog);
+            EXPECT_EQ(dialog.RuleLines(), std::vector<std::wstring>{L"1\ttitle\tswapped *"});
+            EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), window)) << "judged again at once";
+            EXPECT_TRUE(HiddenSoon(window));
+        });
+    }
+}
+
 TEST_F(RulesTest, AwayARefreshTouchesNoListAndWithoutRulesLooksAtNoWindow)
 {
     helper.CreateMany(5, kClass, "steady ");
