@@ -90,13 +90,15 @@ bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
     for (int i = 0; i < visible.GetCount(); ++i) {
         HWND hwnd = visible[i];
         seen.insert(hwnd);
-        // Judged before, hidden by this program and shown again by its own,
-        // or left alone.
-        if (m_seen.count(hwnd) || hiddenNow.count(hwnd) || m_revealed.Has(hwnd)) continue;
+        // Hidden by this program and shown again by its own, or left alone.
+        if (hiddenNow.count(hwnd) || m_revealed.Has(hwnd)) continue;
+        // Revealed since the last pass, even when it was hidden and revealed
+        // between two passes and so counts as seen.
         if (m_hiddenLast.count(hwnd)) {
             m_revealed.Add(hwnd);
             continue;
         }
+        if (m_seen.count(hwnd)) continue;
         if (Active() && reader.Matches(m_book.rules, hwnd)) matched.push_back(i);
     }
     // A window the file refused to record stays visible, and is tried again

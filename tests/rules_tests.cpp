@@ -148,6 +148,27 @@ TEST_F(RulesTest, AnyChangeOfTheRulesJudgesTheVisibleWindowsAgain)
     }
 }
 
+// Hidden by a rule and revealed before any other refresh: the user's
+// choice still holds when the rules change and every window is judged again.
+TEST_F(RulesTest, AWindowRevealedRightAfterARuleHidItIsLeftAloneWhenTheRulesChange)
+{
+    WriteRule("between *");
+    Run([&](CQuellanDlg& dialog) {
+        HWND window = Create("between one");
+        Press(dialog, IDC_UPDATE);
+        const int row = FindRow(dialog.m_listHidden, L"between one");
+        ASSERT_GE(row, 0);
+        commands::Select(dialog.m_listHidden, {row});
+        Press(dialog, IDC_REVEAL);
+        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(window); }, kActMs));
+        dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"between o*"));
+        Press(dialog, IDC_UPDATE);
+        EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
+        EXPECT_TRUE(helper.Visible(window));
+        EXPECT_NE(commands::ProfileText().find("[RevealedWindows]"), std::string::npos) << commands::ProfileText();
+    });
+}
+
 TEST_F(RulesTest, AwayARefreshTouchesNoListAndWithoutRulesLooksAtNoWindow)
 {
     helper.CreateMany(5, kClass, "steady ");
