@@ -48,6 +48,15 @@ protected:
     {
         return harness::WaitFor([&] { return !helper.Visible(hwnd); }, kActMs);
     }
+    // "Reveal" on the hidden list's row of this window, until it shows.
+    void RevealRow(CQuellanDlg& dialog, const wchar_t* title, HWND hwnd)
+    {
+        const int row = FindRow(dialog.m_listHidden, title);
+        ASSERT_GE(row, 0);
+        commands::Select(dialog.m_listHidden, {row});
+        Press(dialog, IDC_REVEAL);
+        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(hwnd); }, kActMs));
+    }
 };
 
 TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
@@ -67,11 +76,7 @@ TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
 
         // A refresh while it is hidden: the rules no longer see it among the visible.
         Press(dialog, IDC_UPDATE);
-        const int row = FindRow(dialog.m_listHidden, L"ruled later");
-        ASSERT_GE(row, 0);
-        commands::Select(dialog.m_listHidden, {row});
-        Press(dialog, IDC_REVEAL);
-        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(later); }, kActMs));
+        ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"ruled later", later));
         for (int refresh = 0; refresh < 3; ++refresh) {
             Press(dialog, IDC_UPDATE);
             EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), later)) << "refresh " << refresh;
@@ -156,11 +161,7 @@ TEST_F(RulesTest, AWindowRevealedRightAfterARuleHidItIsLeftAloneWhenTheRulesChan
     Run([&](CQuellanDlg& dialog) {
         HWND window = Create("between one");
         Press(dialog, IDC_UPDATE);
-        const int row = FindRow(dialog.m_listHidden, L"between one");
-        ASSERT_GE(row, 0);
-        commands::Select(dialog.m_listHidden, {row});
-        Press(dialog, IDC_REVEAL);
-        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(window); }, kActMs));
+        ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"between one", window));
         dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"between o*"));
         Press(dialog, IDC_UPDATE);
         EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
