@@ -1,5 +1,6 @@
 #include "catalogue/HiddenWindowJournal.h"
 
+#include "catalogue/RuleExemptions.h"
 #include "framework/WinApp.h"
 #include "store/SettingsFile.h"
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+using Edit = store::SettingsFile::Edit;
 
 HWND WindowOf(std::uint32_t handle)
 {
@@ -136,9 +139,14 @@ bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
     return known != m_identities.end() && now && *now == known->second;
 }
 
-bool CHiddenWindowJournal::Save(const CHandleArray& hidden)
+bool CHiddenWindowJournal::Save(const CHandleArray& hidden, const std::vector<HWND>& revealed)
 {
     ProcessStarts starts;
+    // Who they were is forgotten below, once they have left the array.
+    std::vector<HiddenWindowRecord> exempt;
+    for (HWND hwnd : revealed)
+        if (const auto known = m_identities.find(hwnd); known != m_identities.end())
+            exempt.push_back(known->second);
     // Ours no longer: revealed, or closed. Their records are dropped even
     // while the window is still hidden (a reveal is carried out by the
     // window's own thread, maybe later).
@@ -157,10 +165,14 @@ bool CHiddenWindowJournal::Save(const CHandleArray& hidden)
         const std::vector<HiddenWindowRecord> recorded =
             ParseHiddenWindowSection(store::SettingsFile::ReadSectionOf(copy, kHiddenWindowsSection));
         const std::vector<HiddenWindowRecord> records = WithOtherRuns(own, recorded, released, starts);
-        if (records == recorded)
-            return store::SettingsFile::Edit::Skip;
-        return store::SettingsFile::WriteSectionOf(
-            copy, kHiddenWindowsSection, records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
+        const Edit journal = records == recorded ? Edit::Skip
+                                                 : store::SettingsFile::WriteSectionOf(
+                                                       copy, kHiddenWindowsSection,
+                                                       records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
+        if (journal == Edit::Fail || exempt.empty())
+            return journal;
+        const Edit exemptions = KeepRuleExemptions(copy, exempt);
+        return exemptions == Edit::Skip ? journal : exemptions;
     }) != FALSE;
 }
 

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class CHiddenWindowJournal {
 public:
@@ -33,7 +34,10 @@ public:
     // file under its lock. Nothing is written when that changes nothing, or
     // when there is no application object. False when the settings file
     // refused the change everywhere or another writer held it too long.
-    bool Save(const CHandleArray& hidden);
+    // The windows of `revealed` that were still the ones hidden (the user
+    // brought them back) are kept in the same change as exempt from the
+    // rules until they close.
+    bool Save(const CHandleArray& hidden, const std::vector<HWND>& revealed = {});
 
     // Whether the window of an entry is still the window that was recorded:
     // a closed window's handle may name another program's window by now.

@@ -60,7 +60,12 @@ void CHideRules::Take(const HideRuleBook& book)
 {
     // The rules themselves compared, not their number: one removed and
     // another added in its place is a change too.
-    if (!(book == m_book)) m_seen.clear();
+    if (!(book == m_book)) {
+        m_seen.clear();
+        // Every window is judged again: the ones revealed meanwhile by
+        // another process, or between two passes, are in the file.
+        m_revealed.Load();
+    }
     m_book = book;
 }
 

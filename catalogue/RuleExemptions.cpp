@@ -4,6 +4,7 @@
 #include "framework/WinApp.h"
 #include "store/SettingsFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -24,16 +25,34 @@ bool StillThere(HWND hwnd, const HiddenWindowRecord& record)
 
 }  // namespace
 
+store::SettingsFile::Edit KeepRuleExemptions(const std::wstring& copy, const std::vector<HiddenWindowRecord>& adding)
+{
+    const std::vector<HiddenWindowRecord> recorded =
+        ParseHiddenWindowSection(store::SettingsFile::ReadSectionOf(copy, kRuleExemptionsSection));
+    std::vector<HiddenWindowRecord> records;
+    for (const HiddenWindowRecord& record : recorded)
+        if (CHiddenWindowJournal::FindAgain(record)) records.push_back(record);
+    for (const HiddenWindowRecord& record : adding)
+        if (std::find(records.begin(), records.end(), record) == records.end()) records.push_back(record);
+    if (records == recorded) return store::SettingsFile::Edit::Skip;
+    return store::SettingsFile::WriteSectionOf(
+        copy, kRuleExemptionsSection, records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
+}
+
 void CRuleExemptions::Load()
 {
-    m_windows.clear();
     CWinApp* app = AfxGetApp();
     if (!app) return;
     const std::vector<HiddenWindowRecord> recorded =
         ParseHiddenWindowSection(app->GetProfileSection(kRuleExemptionsSection));
-    for (const HiddenWindowRecord& record : recorded)
-        if (HWND hwnd = CHiddenWindowJournal::FindAgain(record)) m_windows.emplace(hwnd, record);
-    if (m_windows.size() != recorded.size()) Save();
+    size_t found = 0;
+    for (const HiddenWindowRecord& record : recorded) {
+        HWND hwnd = CHiddenWindowJournal::FindAgain(record);
+        if (!hwnd) continue;
+        ++found;
+        m_windows.emplace(hwnd, record);
+    }
+    if (found != recorded.size()) Save();
 }
 
 void CRuleExemptions::Add(HWND hwnd)
@@ -55,10 +74,5 @@ void CRuleExemptions::Save() const
     CWinApp* app = AfxGetApp();
     if (!app) return;
     const std::vector<HiddenWindowRecord> records = RecordsOf(m_windows);
-    app->ChangeProfile([&](const std::wstring& copy) {
-        if (ParseHiddenWindowSection(store::SettingsFile::ReadSectionOf(copy, kRuleExemptionsSection)) == records)
-            return store::SettingsFile::Edit::Skip;
-        return store::SettingsFile::WriteSectionOf(
-            copy, kRuleExemptionsSection, records.empty() ? nullptr : FormatHiddenWindowSection(records).c_str());
-    });
+    app->ChangeProfile([&](const std::wstring& copy) { return KeepRuleExemptions(copy, records); });
 }

@@ -5,15 +5,24 @@
 #pragma once
 #include "catalogue/HiddenWindowRecord.h"
 #include "framework/Afx.h"
+#include "store/SettingsFile.h"
 
 #include <map>
+#include <vector>
 
 inline constexpr wchar_t kRuleExemptionsSection[] = L"RevealedWindows";
 
+// The settings file's copy, under its lock: the exemptions it holds whose
+// windows are still the same windows, then `adding` (each once). Shared by
+// every writer of the section, so that none drops another's; Skip when that
+// changes nothing.
+store::SettingsFile::Edit KeepRuleExemptions(const std::wstring& copy, const std::vector<HiddenWindowRecord>& adding);
+
 class CRuleExemptions {
 public:
-    // The windows an earlier run kept that are still the same windows; the
-    // file forgets the others.
+    // The windows the file keeps (an earlier run's, or another process's
+    // reveal) that are still the same windows join the ones known; the file
+    // forgets the others.
     void Load();
     bool Has(HWND hwnd) const { return m_windows.count(hwnd) != 0; }
     // Recorded at once. A window that cannot be identified, or that the file

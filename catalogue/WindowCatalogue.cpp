@@ -159,6 +159,7 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
     // is no longer in the array, and an entry whose window the system
     // refuses to show stays in both.
     std::vector<int> removed;
+    std::vector<HWND> shown;
     for (int index : entries) {
         const HWND hwnd = m_hiddenWindows[index];
         if (m_journal.IsStillTheOneHidden(hwnd)) {
@@ -167,11 +168,13 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
                 continue;
             }
             NoteAskedToShow(hwnd);
+            shown.push_back(hwnd);
         }
         removed.push_back(index);
     }
     RemoveHiddenEntries(std::move(removed));
-    m_journal.Save(m_hiddenWindows);
+    // The user brought them back: the rules leave them alone from now on.
+    m_journal.Save(m_hiddenWindows, shown);
     return allNamed;
 }
 

@@ -54,7 +54,8 @@ public:
     // window's own program to show it again as it was when hidden
     // (maximised, or restored from minimised) and in front, unless the window
     // is no longer the one hidden. An entry whose window the system refuses
-    // to show stays. False when an index named no entry.
+    // to show stays. The windows shown are exempt from the rules from then
+    // on, recorded in the same write. False when an index named no entry.
     bool RevealHiddenWindows(std::span<const int> hiddenIndices);
     bool RevealHiddenWindow(int hiddenIndex) { return RevealHiddenWindows({&hiddenIndex, 1}); }
     // Waits, a second at most, until the programs asked by Hide and Reveal
