@@ -42,16 +42,6 @@ protected:
         const Ran ran = RunQuellan({"/rule-add", "/title", pattern});
         ASSERT_EQ(ran.exitCode, 0u) << ran.output;
     }
-    // Ended as by the task manager: nothing of it runs at its exit.
-    void KillProgram()
-    {
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Program().Pid());
-        ASSERT_TRUE(process);
-        TerminateProcess(process, 99);
-        WaitForSingleObject(process, 10000);
-        CloseHandle(process);
-        TearDown();
-    }
     // Whether the dialog's thread takes a message within a moment.
     bool Answers()
     {
@@ -191,6 +181,50 @@ TEST_F(Rules, ARevealedWindowStaysExemptAcrossAKillAndARestartUntilItCloses)
     m_helper.Destroy(window);
     ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
     EXPECT_FALSE(Has(m_settings.Contents(), "[RevealedWindows]")) << m_settings.Contents();
+}
+
+// Revealed by the command line while no program runs (one by name, one by
+// /reveal-all): no refresh judges them then, yet a later start with a rule
+// that names them leaves them alone, while it hides a new window it names.
+TEST_F(Rules, WindowsTheCommandLineRevealsWithNoProgramRunningStayShownAtTheNextStart)
+{
+    HWND byName = AddWindow("E2E cli named");
+    HWND byAll = AddWindow("E2E cli all");
+    ASSERT_EQ(RunQuellan({"/hide", "/title", "E2E cli *"}).exitCode, 0u);
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(byName) && !Shown(byAll); }, kActMs));
+    ASSERT_EQ(RunQuellan({"/reveal", "/title", "E2E cli named"}).exitCode, 0u);
+    ASSERT_EQ(RunQuellan({"/reveal-all"}).exitCode, 0u);
+    ASSERT_TRUE(harness::WaitFor([&] { return Shown(byName) && Shown(byAll); }, kActMs));
+    AddRule("E2E cli *");
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    HWND fresh = AddWindow("E2E cli fresh");
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(fresh); }, kRuleActsMs)) << "the rule applies";
+    ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
+    EXPECT_FALSE(harness::WaitFor([&] { return !Shown(byName) || !Shown(byAll); }, kActMs))
+        << "revealed by name: " << Shown(byName) << ", by /reveal-all: " << Shown(byAll);
+    EXPECT_FALSE(Listed(HiddenList(), L"E2E cli named"));
+}
+
+// Revealed in the dialog while no rule is in force (no pass judges it then):
+// after a kill, a rule added and a new start, it is still left alone.
+TEST_F(Rules, AWindowRevealedWhileNoRuleIsInForceStaysShownAfterAKillAndARuleAdded)
+{
+    HWND window = AddWindow("E2E norule one");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_EQ(RunQuellan({"/hide", "/title", "E2E norule one"}).exitCode, 0u);
+    ASSERT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E norule one"); }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(SelectRow(HiddenList(), L"E2E norule one"));
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_REVEAL));
+    ASSERT_TRUE(harness::WaitFor([&] { return Shown(window); }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+
+    AddRule("E2E norule *");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    HWND fresh = AddWindow("E2E norule fresh");
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(fresh); }, kRuleActsMs)) << "the rule applies";
+    ASSERT_NO_FATAL_FAILURE(RefreshByCommand());
+    EXPECT_FALSE(harness::WaitFor([&] { return !Shown(window); }, kActMs)) << "revealed before the rule";
 }
 
 // A window the settings file could not record at once (another writer held
