@@ -6,10 +6,15 @@
 // window unless rules apply, and the lists catch up as the dialog shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "catalogue/HiddenWindowJournal.h"
+#include "catalogue/RuleExemptions.h"
 #include "dialog/RowPos.h"
+#include "store/SettingsFile.h"
 #include "tray/TrayText.h"
 #include "tests/commands_session.h"
 #include "tests/support/MessageLog.h"
@@ -24,12 +29,14 @@ using commands::Press;
 constexpr char kClass[] = "QuellanRulesTest";
 constexpr DWORD kActMs = 5000;
 
-bool Holds(const CHandleArray& windows, HWND hwnd)
+int IndexOf(const CHandleArray& windows, HWND hwnd)
 {
     for (int i = 0; i < windows.GetCount(); ++i)
-        if (windows[i] == hwnd) return true;
-    return false;
+        if (windows[i] == hwnd) return i;
+    return -1;
 }
+
+bool Holds(const CHandleArray& windows, HWND hwnd) { return IndexOf(windows, hwnd) >= 0; }
 
 harness::MessageFilter RowChanges()
 {
@@ -167,6 +174,41 @@ TEST_F(RulesTest, AWindowRevealedRightAfterARuleHidItIsLeftAloneWhenTheRulesChan
         EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
         EXPECT_TRUE(helper.Visible(window));
         EXPECT_NE(commands::ProfileText().find("[RevealedWindows]"), std::string::npos) << commands::ProfileText();
+    });
+}
+
+// Each way back from the hidden list records the window as exempt in the
+// settings file at once, with no rule in force and before any refresh (no
+// pass would notice it then), so that a kill loses nothing.
+TEST_F(RulesTest, EveryRevealRecordsItsWindowAsExemptAtOnceWithNoRuleInForce)
+{
+    Run([&](CQuellanDlg& dialog) {
+        const struct {
+            const wchar_t* title;
+            std::function<void(HWND)> hideAndReveal;
+        } ways[] = {
+            {L"by the list", [&](HWND hwnd) {
+                 ASSERT_TRUE(dialog.m_catalogue.HideVisibleWindow(IndexOf(dialog.m_catalogue.VisibleWindows(), hwnd)));
+                 Press(dialog, IDC_UPDATE);
+                 ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"by the list", hwnd));
+             }},
+            {L"by the group", [&](HWND hwnd) {
+                 dialog.m_catalogue.SaveGroup(std::vector<int>{IndexOf(dialog.m_catalogue.VisibleWindows(), hwnd)});
+                 ASSERT_TRUE(dialog.m_catalogue.ToggleGroup()) << "hid";
+                 ASSERT_TRUE(dialog.m_catalogue.ToggleGroup()) << "revealed";
+             }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(harness::ToUtf8(way.title));
+            HWND hwnd = Create(harness::ToUtf8(way.title).c_str());
+            Press(dialog, IDC_UPDATE);
+            ASSERT_NO_FATAL_FAILURE(way.hideAndReveal(hwnd));
+            const auto exempt = ParseHiddenWindowSection(
+                store::SettingsFile::ReadSectionOf(commands::ProfilePath(), kRuleExemptionsSection));
+            EXPECT_TRUE(std::any_of(exempt.begin(), exempt.end(), [&](const HiddenWindowRecord& record) {
+                return record == CHiddenWindowJournal::Identify(hwnd);
+            })) << commands::ProfileText();
+        }
     });
 }
 
