@@ -1,5 +1,6 @@
 #include "catalogue/HiddenWindowJournal.h"
 
+#include "catalogue/RuleExemptions.h"
 #include "framework/WinApp.h"
 #include "store/OwnedWindowRecord.h"
 #include "store/SettingsFile.h"
@@ -11,6 +12,7 @@ namespace {
 
 using store::OwnedWindowRecord;
 using Identities = std::map<HWND, HiddenWindowRecord>;
+using Edit = store::SettingsFile::Edit;
 
 HWND WindowOf(std::uint32_t handle)
 {
@@ -217,9 +219,17 @@ bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
     return known && now && *now == *known;
 }
 
-bool CHiddenWindowJournal::Save(const CHandleArray& hidden, const OwnedWindows& owned)
+bool CHiddenWindowJournal::Save(const CHandleArray& hidden, const OwnedWindows& owned,
+                                const std::vector<HWND>& revealed)
 {
     ProcessStarts starts;
+    // Who they were is forgotten below, once they have left the array.
+    std::vector<HiddenWindowRecord> exempt;
+    for (HWND hwnd : revealed)
+        if (const auto* known = KnownAs(m_identities, hwnd))
+            exempt.push_back(*known);
+        else if (const auto* ownedKnown = KnownAs(m_ownedIdentities, hwnd))
+            exempt.push_back(*ownedKnown);
     // Ours no longer: revealed, or closed. Their records are dropped even
     // while the window is still hidden (a reveal is carried out by the
     // window's own thread, maybe later).
@@ -244,12 +254,18 @@ bool CHiddenWindowJournal::Save(const CHandleArray& hidden, const OwnedWindows& 
         const std::vector<HiddenWindowRecord> records = WithOtherRuns(own, recorded, released, starts);
         const std::vector<OwnedWindowRecord> ownedRecords =
             WithOtherRunsOwned(ownOwned, recordedOwned, released, starts);
-        if (records == recorded && ownedRecords == recordedOwned)
-            return store::SettingsFile::Edit::Skip;
         const bool empty = records.empty() && ownedRecords.empty();
-        return store::SettingsFile::WriteSectionOf(
-            copy, kHiddenWindowsSection,
-            empty ? nullptr : store::FormatWindowSection(records, store::FormatOwnedWindowLines(ownedRecords)).c_str());
+        const Edit journal =
+            records == recorded && ownedRecords == recordedOwned
+                ? Edit::Skip
+                : store::SettingsFile::WriteSectionOf(
+                      copy, kHiddenWindowsSection,
+                      empty ? nullptr
+                            : store::FormatWindowSection(records, store::FormatOwnedWindowLines(ownedRecords)).c_str());
+        if (journal == Edit::Fail || exempt.empty())
+            return journal;
+        const Edit exemptions = KeepRuleExemptions(copy, exempt);
+        return exemptions == Edit::Skip ? journal : exemptions;
     }) != FALSE;
 }
 

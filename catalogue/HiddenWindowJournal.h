@@ -40,7 +40,10 @@ public:
     // file under its lock. Nothing is written when that changes nothing, or
     // when there is no application object. False when the settings file
     // refused the change everywhere or another writer held it too long.
-    bool Save(const CHandleArray& hidden, const OwnedWindows& owned = {});
+    // The windows of `revealed` that were still the ones hidden (the user
+    // brought them back) are kept in the same change as exempt from the
+    // rules until they close.
+    bool Save(const CHandleArray& hidden, const OwnedWindows& owned = {}, const std::vector<HWND>& revealed = {});
 
     // Whether the window of an entry, or one hidden with it, is still the
     // window that was recorded:

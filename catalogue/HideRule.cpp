@@ -139,8 +139,9 @@ std::wstring RuleTargetError(const WindowTarget& target)
     if (target.kind == WindowTarget::Handle) return L"a rule cannot name /hwnd: a handle does not outlive its window";
     if (!IsRuleKind(target.kind)) return L"a rule names a window by /title, /class or /process";
     if (target.text.empty()) return std::wstring(L"/") + RuleTargetName(target.kind) + L" needs a value";
+    // A tab or a line break would make /rule-list and the menu ambiguous.
     for (wchar_t ch : target.text)
-        if (ch == L'\0' || ch == L'\r' || ch == L'\n') return L"a rule's pattern cannot hold a line break";
+        if (ch < 0x20 || ch == 0x7F) return L"a rule's pattern cannot hold a tab, a line break or another control character";
     return L"";
 }
 

@@ -48,19 +48,33 @@ std::unordered_set<HWND> SetOf(const CHandleArray& windows)
     return set;
 }
 
+// The windows hidden, with those hidden with their owners: an owned window
+// revealed with its owner is the user's choice as much as the owner.
+std::unordered_set<HWND> HiddenSetOf(const CWindowCatalogue& catalogue)
+{
+    std::unordered_set<HWND> set = SetOf(catalogue.HiddenWindows());
+    for (const auto& [owner, owned] : catalogue.HiddenWithOwners()) set.insert(owned.begin(), owned.end());
+    return set;
+}
+
 }  // namespace
 
 void CHideRules::Load()
 {
+    m_revealed.Load();
     Take(ReadHideRules());
 }
 
 void CHideRules::Take(const HideRuleBook& book)
 {
-    const bool resumed = m_book.paused && !book.paused;
-    const bool added = book.rules.size() > m_book.rules.size();
-    // Judged again: what was visible all along is judged by the new rule too.
-    if (resumed || added) m_seen.clear();
+    // The rules themselves compared, not their number: one removed and
+    // another added in its place is a change too.
+    if (!(book == m_book)) {
+        m_seen.clear();
+        // Every window is judged again: the ones revealed meanwhile by
+        // another process, or between two passes, are in the file.
+        m_revealed.Load();
+    }
     m_book = book;
 }
 
@@ -69,11 +83,6 @@ std::vector<std::wstring> CHideRules::Lines() const
     std::vector<std::wstring> lines;
     for (size_t i = 0; i < m_book.rules.size(); ++i) lines.push_back(RuleLine(i + 1, m_book.rules[i]));
     return lines;
-}
-
-void CHideRules::ForgetClosed()
-{
-    std::erase_if(m_revealed, [](HWND hwnd) { return !::IsWindow(hwnd); });
 }
 
 bool CHideRules::WouldHide(HWND hwnd, DWORD ownProcess) const
@@ -85,9 +94,9 @@ bool CHideRules::WouldHide(HWND hwnd, DWORD ownProcess) const
 
 bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
 {
-    ForgetClosed();
+    m_revealed.ForgetClosed();
     const CHandleArray& visible = catalogue.VisibleWindows();
-    const std::unordered_set<HWND> hiddenNow = SetOf(catalogue.HiddenWindows());
+    const std::unordered_set<HWND> hiddenNow = HiddenSetOf(catalogue);
     std::unordered_set<HWND> seen;
     seen.reserve(static_cast<size_t>(visible.GetCount()) * 2);
     RuleWindowReader reader(ownProcess);
@@ -95,19 +104,23 @@ bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
     for (int i = 0; i < visible.GetCount(); ++i) {
         HWND hwnd = visible[i];
         seen.insert(hwnd);
-        // Judged before, hidden by this program and shown again by its own,
-        // or left alone.
-        if (m_seen.count(hwnd) || hiddenNow.count(hwnd) || m_revealed.count(hwnd)) continue;
+        // Hidden by this program and shown again by its own, or left alone.
+        if (hiddenNow.count(hwnd) || m_revealed.Has(hwnd)) continue;
+        // Revealed since the last pass, even when it was hidden and revealed
+        // between two passes and so counts as seen.
         if (m_hiddenLast.count(hwnd)) {
-            m_revealed.insert(hwnd);
+            m_revealed.Add(hwnd);
             continue;
         }
+        if (m_seen.count(hwnd)) continue;
         if (Active() && reader.Matches(m_book.rules, hwnd)) matched.push_back(i);
     }
-    m_seen = std::move(seen);
-    // A window the file refused to record stays visible and is not tried
-    // again until it appears anew.
+    // A window the file refused to record stays visible, and is tried again
+    // at the next pass.
     const bool hid = !matched.empty() && static_cast<bool>(catalogue.HideVisibleWindows(matched));
-    m_hiddenLast = SetOf(catalogue.HiddenWindows());
+    if (!hid)
+        for (int i : matched) seen.erase(visible[i]);
+    m_seen = std::move(seen);
+    m_hiddenLast = HiddenSetOf(catalogue);
     return hid;
 }

@@ -1,10 +1,11 @@
 // The running program's rules: read from the settings file, applied to the
 // windows that become visible, and changed by the command line and the
 // notification area's menu. A window that the user brings back from the
-// hidden list is left alone by every rule until it closes, so that a rule
-// never fights the user. The dialog owns one.
+// hidden list is left alone by every rule until it closes (across restarts
+// too), so that a rule never fights the user. The dialog owns one.
 #pragma once
 #include "catalogue/HideRule.h"
+#include "catalogue/RuleExemptions.h"
 #include "catalogue/WindowCatalogue.h"
 #include "framework/Afx.h"
 
@@ -14,7 +15,7 @@
 
 class CHideRules {
 public:
-    // The rules as the settings file holds them now.
+    // The rules and the windows left alone, as the settings file holds them now.
     void Load();
     const HideRuleBook& Book() const { return m_book; }
     // Rules to apply: some, and not paused.
@@ -22,9 +23,9 @@ public:
     // Each rule as /rule-list prints it.
     std::vector<std::wstring> Lines() const;
 
-    // The rules as the file now holds them after a change there; the next
-    // pass judges every visible window again when a rule was added or the
-    // rules resumed.
+    // The rules as the file now holds them after a change there; after any
+    // change (a rule added, removed or replaced, the rules paused or resumed)
+    // the next pass judges every visible window again by the rules in force.
     void Take(const HideRuleBook& book);
 
     // One pass, right after the catalogue's visible array was rebuilt: the
@@ -37,16 +38,15 @@ public:
     bool WouldHide(HWND hwnd, DWORD ownProcess) const;
 
     // Windows left alone until they close.
-    bool LeftAlone(HWND hwnd) const { return m_revealed.count(hwnd) != 0; }
+    bool LeftAlone(HWND hwnd) const { return m_revealed.Has(hwnd); }
 
 private:
-    void ForgetClosed();
-
     HideRuleBook m_book;
-    // Visible at the last pass: judged already.
+    // Visible at the last pass and judged by the rules in force then; a
+    // window a rule named but that could not be hidden is not among them.
     std::unordered_set<HWND> m_seen;
     // In the catalogue's hidden array at the last pass: one visible again and
     // out of the array since was revealed by the user.
     std::unordered_set<HWND> m_hiddenLast;
-    std::unordered_set<HWND> m_revealed;
+    CRuleExemptions m_revealed;
 };

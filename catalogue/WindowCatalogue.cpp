@@ -197,6 +197,7 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
     // refuses to show stays in both.
     std::vector<int> removed;
     std::vector<HWND> stay;
+    std::vector<HWND> shown;
     for (int index : entries) {
         const HWND hwnd = m_hiddenWindows[index];
         if (m_journal.IsStillTheOneHidden(hwnd)) {
@@ -205,19 +206,21 @@ bool CWindowCatalogue::RevealHiddenWindows(std::span<const int> hiddenIndices)
                 continue;
             }
             NoteAskedToShow(hwnd);
+            shown.push_back(hwnd);
         }
-        RevealOwnedWith(hwnd, stay);
+        RevealOwnedWith(hwnd, stay, shown);
         removed.push_back(index);
     }
     RemoveHiddenEntries(std::move(removed));
     for (HWND hwnd : stay) m_hiddenWindows.Add(hwnd);
-    SaveJournal();
+    // The user brought them back: the rules leave them alone from now on.
+    SaveJournal(shown);
     return allNamed;
 }
 
 // Even when the owner has closed: its own program may have kept them.
 // Each shown one comes to the front, so the topmost comes last.
-void CWindowCatalogue::RevealOwnedWith(HWND owner, std::vector<HWND>& stay)
+void CWindowCatalogue::RevealOwnedWith(HWND owner, std::vector<HWND>& stay, std::vector<HWND>& shown)
 {
     const auto found = m_owned.find(owner);
     if (found == m_owned.end()) return;
@@ -232,6 +235,7 @@ void CWindowCatalogue::RevealOwnedWith(HWND owner, std::vector<HWND>& stay)
             continue;
         }
         NoteAskedToShow(*it);
+        shown.push_back(*it);
     }
 }
 

@@ -62,8 +62,9 @@ public:
     // (maximised, or restored from minimised) and in front, unless the window
     // is no longer the one hidden; then the windows hidden with it, the
     // lowest first, so they stand above it in the order they had. An entry
-    // whose window the system refuses to show stays, with them. False when an
-    // index named no entry.
+    // whose window the system refuses to show stays, with them. The windows
+    // shown are exempt from the rules from then on, recorded in the same
+    // write. False when an index named no entry.
     bool RevealHiddenWindows(std::span<const int> hiddenIndices);
     bool RevealHiddenWindow(int hiddenIndex) { return RevealHiddenWindows({&hiddenIndex, 1}); }
     // Waits, a second at most, until the programs asked by Hide and Reveal
@@ -114,11 +115,11 @@ private:
     std::vector<HWND> AskToHideRecorded(const std::vector<HiddenGroup>& groups);
     // Shows again the windows hidden with `owner`; the ones the system
     // refuses join `stay`.
-    void RevealOwnedWith(HWND owner, std::vector<HWND>& stay);
+    void RevealOwnedWith(HWND owner, std::vector<HWND>& stay, std::vector<HWND>& shown);
     // Takes the refused windows out of the hidden array and the owned
     // windows, the latest entry of each, and writes the journal.
     void ForgetRefused(const std::vector<HWND>& refused);
-    void SaveJournal() { m_journal.Save(m_hiddenWindows, m_owned); }
+    void SaveJournal(const std::vector<HWND>& revealed = {}) { m_journal.Save(m_hiddenWindows, m_owned, revealed); }
     bool Admits(HWND hwnd) const;
     void NoteAskedToHide(HWND hwnd);
     void NoteAskedToShow(HWND hwnd);

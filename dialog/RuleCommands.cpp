@@ -32,14 +32,17 @@ void CQuellanDlg::WatchForRules()
     KeepRefreshTimer(ListsAway());
 }
 
-// The answer comes once a new rule has been applied to the visible windows.
+// The answer comes once the rules in force have judged the visible windows
+// again, whatever changed them (this command, or another writer of the file
+// that a listing brings in).
 CommandAnswer CQuellanDlg::RunRuleCommand(const RuleCommand& command)
 {
     HideRuleBook after = m_rules.Book();
     const CommandAnswer answer = RunHideRuleCommand(command, after, TriedFiles());
+    const bool changed = !(after == m_rules.Book());
     m_rules.Take(after);
     WatchForRules();
-    if (command.kind == RuleCommand::Add && answer.exitCode == kExitDone) OnUpdateLists();
+    if (changed) OnUpdateLists();
     return answer;
 }
 

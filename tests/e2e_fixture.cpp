@@ -65,6 +65,16 @@ HWND EndToEnd::AddOwnedWindow(HWND owner, const std::string& title)
     return window;
 }
 
+void EndToEnd::KillProgram()
+{
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Program().Pid());
+    ASSERT_TRUE(process);
+    TerminateProcess(process, 99);
+    WaitForSingleObject(process, 10000);
+    CloseHandle(process);
+    TearDown();
+}
+
 void EndToEnd::StartProgram(const std::wstring& exePath)
 {
     m_program = std::make_unique<QuellanProgram>(exePath);

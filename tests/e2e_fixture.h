@@ -50,6 +50,8 @@ protected:
     // Fatal failure when the dialog does not come up; bin/Quellan.exe unless given.
     void StartProgram(const std::wstring& exePath = {});
     QuellanProgram& Program() { return *m_program; }
+    // Ended as by the task manager: nothing of it runs at its exit.
+    void KillProgram();
     RemoteListView& VisibleList() { return *m_visible; }
     RemoteListView& HiddenList() { return *m_hidden; }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/QuellanDlg.h"
 #include "res/resource.h"
 #include "tests/e2e_fixture.h"
 #include "tests/e2e_run.h"
@@ -249,6 +250,36 @@ TEST_F(TrayUse, TheMenuListsTheHiddenWindowsEachRevealsItsOwnAndRevealAllTheRest
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(one) && Shown(three); }, kActMs)) << "Reveal all left some";
     EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
     EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 0 windows hidden"); }, kActMs));
+}
+
+// Revealed from the menu while no rule is in force (no pass judges them
+// then): after a kill, a rule that names them and a new start, they are
+// still left alone, and a new window it names is hidden.
+TEST_F(TrayUse, WindowsTheMenuRevealsStayExemptFromARuleAddedAfterAKill)
+{
+    HWND item = AddWindow("E2E tray exempt item");
+    HWND all = AddWindow("E2E tray exempt all");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray exempt item", item));
+    ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray exempt all", all));
+    HWND menu = OpenMenu(Expected({L"E2E tray exempt item", L"E2E tray exempt all"}));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, 0));
+    ASSERT_TRUE(harness::WaitFor([&] { return Shown(item) && HiddenList().Count() == 1; }, kActMs));
+    menu = OpenMenu(Expected({L"E2E tray exempt all"}));
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, RevealAllItem(1)));
+    ASSERT_TRUE(harness::WaitFor([&] { return Shown(all); }, kActMs));
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+
+    ASSERT_EQ(0u, RunQuellan({"/rule-add", "/title", "E2E tray exempt *"}).exitCode);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    HWND fresh = AddWindow("E2E tray exempt fresh");
+    // The system's word of a new window, or the refresh timer at the latest.
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(fresh); }, CQuellanDlg::kRefreshIntervalMs + kActMs))
+        << "the rule applies";
+    EXPECT_FALSE(harness::WaitFor([&] { return !Shown(item) || !Shown(all); }, kActMs))
+        << "by its item: " << Shown(item) << ", by Reveal all: " << Shown(all);
 }
 
 // The own-window key toggles the dialog away; a click on the icon brings it

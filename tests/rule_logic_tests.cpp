@@ -67,6 +67,11 @@ TEST(RuleCommandParse, RefusesRulesThatNameNoLastingWindow)
         {{L"/rule-add", L"/hwnd", L"1002E"}, L"cannot name /hwnd"},
         {{L"/rule-add", L"/colour", L"red"}, L"unknown window switch /colour"},
         {{L"/rule-add", L"/title", L"a\nb"}, L"line break"},
+        {{L"/rule-add", L"/title", L"a\tb"}, L"tab"},
+        {{L"/rule-add", L"/class", L"a\rb"}, L"line break"},
+        {{L"/rule-add", L"/process", L"\x1B[0m"}, L"control character"},
+        {{L"/rule-add", L"/title", L"end\x7F"}, L"control character"},
+        {{L"/rule-add", L"/title", L"\x1F"}, L"control character"},
         {{L"/rule-add", L"/title", L"a", L"b"}, L"unexpected b"},
         {{L"/rule-list", L"all"}, L"unexpected all"},
         {{L"/rule-remove"}, L"needs the number"},
@@ -139,6 +144,7 @@ TEST(RuleSection, ALineThatIsNoRuleIsLeftOutAndTheRestKept)
                           L"Rule3=class \"\"\0"
                           L"Rule4=class Notepad\0"
                           L"Rule5=title \"bad %00G1\"\0"
+                          L"Rule7=title \"tab%0009inside\"\0"
                           L"Other=title \"x\"\0"
                           L"  Rule6 = process \"calc.exe\"  \0"
                           L"Paused=yes\0";

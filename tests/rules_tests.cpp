@@ -6,10 +6,15 @@
 // window unless rules apply, and the lists catch up as the dialog shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "catalogue/HiddenWindowJournal.h"
+#include "catalogue/RuleExemptions.h"
 #include "dialog/RowPos.h"
+#include "store/SettingsFile.h"
 #include "tray/TrayText.h"
 #include "tests/commands_session.h"
 #include "tests/support/MessageLog.h"
@@ -24,12 +29,14 @@ using commands::Press;
 constexpr char kClass[] = "QuellanRulesTest";
 constexpr DWORD kActMs = 5000;
 
-bool Holds(const CHandleArray& windows, HWND hwnd)
+int IndexOf(const CHandleArray& windows, HWND hwnd)
 {
     for (int i = 0; i < windows.GetCount(); ++i)
-        if (windows[i] == hwnd) return true;
-    return false;
+        if (windows[i] == hwnd) return i;
+    return -1;
 }
+
+bool Holds(const CHandleArray& windows, HWND hwnd) { return IndexOf(windows, hwnd) >= 0; }
 
 harness::MessageFilter RowChanges()
 {
@@ -47,6 +54,15 @@ protected:
     bool HiddenSoon(HWND hwnd)
     {
         return harness::WaitFor([&] { return !helper.Visible(hwnd); }, kActMs);
+    }
+    // "Reveal" on the hidden list's row of this window, until it shows.
+    void RevealRow(CQuellanDlg& dialog, const wchar_t* title, HWND hwnd)
+    {
+        const int row = FindRow(dialog.m_listHidden, title);
+        ASSERT_GE(row, 0);
+        commands::Select(dialog.m_listHidden, {row});
+        Press(dialog, IDC_REVEAL);
+        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(hwnd); }, kActMs));
     }
 };
 
@@ -67,11 +83,7 @@ TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
 
         // A refresh while it is hidden: the rules no longer see it among the visible.
         Press(dialog, IDC_UPDATE);
-        const int row = FindRow(dialog.m_listHidden, L"ruled later");
-        ASSERT_GE(row, 0);
-        commands::Select(dialog.m_listHidden, {row});
-        Press(dialog, IDC_REVEAL);
-        EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(later); }, kActMs));
+        ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"ruled later", later));
         for (int refresh = 0; refresh < 3; ++refresh) {
             Press(dialog, IDC_UPDATE);
             EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), later)) << "refresh " << refresh;
@@ -99,6 +111,104 @@ TEST_F(RulesTest, PausedTheRulesHideNothingAndResumedTheyApplyAtOnce)
         EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), window)) << "resumed, applied at once";
         EXPECT_TRUE(HiddenSoon(window));
         EXPECT_NE(commands::ProfileText().find("Paused=0"), std::string::npos);
+    });
+}
+
+RuleCommand Ruled(RuleCommand::Kind kind, const wchar_t* pattern, size_t number = 0)
+{
+    RuleCommand command;
+    command.kind = kind;
+    command.target.kind = WindowTarget::Title;
+    command.target.text = pattern;
+    command.number = number;
+    return command;
+}
+
+// Whatever changed the rules, the windows visible all along are judged by
+// the rules now in force, at once: not only when there are more rules than
+// before.
+TEST_F(RulesTest, AnyChangeOfTheRulesJudgesTheVisibleWindowsAgain)
+{
+    struct Change {
+        const char* what;
+        void (*change)(CQuellanDlg&);
+    };
+    const Change cases[] = {
+        {"replaced in the file by another writer, then listed",
+         [](CQuellanDlg& dialog) {
+             WriteRule("swapped *");
+             dialog.RunRuleCommand(Ruled(RuleCommand::List, L""));
+         }},
+        {"removed, then another added",
+         [](CQuellanDlg& dialog) {
+             dialog.RunRuleCommand(Ruled(RuleCommand::Remove, L"", 1));
+             dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"swapped *"));
+         }},
+    };
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRule("no window has this title");
+        HWND window = Create("swapped window");
+        Run([&](CQuellanDlg& dialog) {
+            Press(dialog, IDC_UPDATE);
+            ASSERT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), window));
+            c.change(dialog);
+            EXPECT_EQ(dialog.RuleLines(), std::vector<std::wstring>{L"1\ttitle\tswapped *"});
+            EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), window)) << "judged again at once";
+            EXPECT_TRUE(HiddenSoon(window));
+        });
+    }
+}
+
+// Hidden by a rule and revealed before any other refresh: the user's
+// choice still holds when the rules change and every window is judged again.
+TEST_F(RulesTest, AWindowRevealedRightAfterARuleHidItIsLeftAloneWhenTheRulesChange)
+{
+    WriteRule("between *");
+    Run([&](CQuellanDlg& dialog) {
+        HWND window = Create("between one");
+        Press(dialog, IDC_UPDATE);
+        ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"between one", window));
+        dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"between o*"));
+        Press(dialog, IDC_UPDATE);
+        EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
+        EXPECT_TRUE(helper.Visible(window));
+        EXPECT_NE(commands::ProfileText().find("[RevealedWindows]"), std::string::npos) << commands::ProfileText();
+    });
+}
+
+// Each way back from the hidden list records the window as exempt in the
+// settings file at once, with no rule in force and before any refresh (no
+// pass would notice it then), so that a kill loses nothing.
+TEST_F(RulesTest, EveryRevealRecordsItsWindowAsExemptAtOnceWithNoRuleInForce)
+{
+    Run([&](CQuellanDlg& dialog) {
+        const struct {
+            const wchar_t* title;
+            std::function<void(HWND)> hideAndReveal;
+        } ways[] = {
+            {L"by the list", [&](HWND hwnd) {
+                 ASSERT_TRUE(dialog.m_catalogue.HideVisibleWindow(IndexOf(dialog.m_catalogue.VisibleWindows(), hwnd)));
+                 Press(dialog, IDC_UPDATE);
+                 ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"by the list", hwnd));
+             }},
+            {L"by the group", [&](HWND hwnd) {
+                 dialog.m_catalogue.SaveGroup(std::vector<int>{IndexOf(dialog.m_catalogue.VisibleWindows(), hwnd)});
+                 ASSERT_TRUE(dialog.m_catalogue.ToggleGroup()) << "hid";
+                 ASSERT_TRUE(dialog.m_catalogue.ToggleGroup()) << "revealed";
+             }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(harness::ToUtf8(way.title));
+            HWND hwnd = Create(harness::ToUtf8(way.title).c_str());
+            Press(dialog, IDC_UPDATE);
+            ASSERT_NO_FATAL_FAILURE(way.hideAndReveal(hwnd));
+            const auto exempt = ParseHiddenWindowSection(
+                store::SettingsFile::ReadSectionOf(commands::ProfilePath(), kRuleExemptionsSection));
+            EXPECT_TRUE(std::any_of(exempt.begin(), exempt.end(), [&](const HiddenWindowRecord& record) {
+                return record == CHiddenWindowJournal::Identify(hwnd);
+            })) << commands::ProfileText();
+        }
     });
 }
 
