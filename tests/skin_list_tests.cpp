@@ -304,6 +304,10 @@ TEST(SkinListRows, RefreshCyclesLeaveNothingBehind)
 {
     ListWindow window;
     window.SetUpLikeDialog();
+    // The skin's pieces are loaded once for the list's life, at their first
+    // paint: a fill as long as the longest below paints every one of them.
+    window.Fill(24);
+    window.list().ClearRows();
     alloccheck::Scope heap;
     for (int cycle = 0; cycle < 5; ++cycle) {
         window.list().ClearRows();
