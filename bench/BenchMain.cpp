@@ -112,6 +112,7 @@ bench::Figures Run(const Options& options)
         helperWindows = bench.HelperWindows();
     });
     figures.hook = bench::MeasureHookTimes(helper, options.smoke, helperWindows);
+    figures.settings = bench::MeasureUnchangedSettingsChange(options.smoke);
     helper.Quit();
     return figures;
 }

@@ -80,6 +80,7 @@ bool GoalsMet(const Figures& figures)
 {
     const ResourceFigures& r = figures.resources;
     return std::all_of(figures.sizes.begin(), figures.sizes.end(), SizeGoalsMet) && HookGoalMet(figures.hook) &&
+           SettingsGoalMet(figures.settings) &&
            ResourceMet(r, &ResourceSample::privateUsage, kMemoryNoiseBytes) &&
            ResourceMet(r, &ResourceSample::privateCommitted, kMemoryNoiseBytes) &&
            ResourceMet(r, &ResourceSample::heapInUse, kMemoryNoiseBytes) &&

@@ -7,6 +7,7 @@
 #include "bench/HookBench.h"
 #include "bench/Median.h"
 #include "bench/ResourceCounters.h"
+#include "bench/SettingsBench.h"
 
 namespace bench {
 
@@ -82,6 +83,7 @@ struct Figures {
     std::vector<SizeFigures> sizes;
     ResourceFigures resources;
     HookFigures hook;
+    SettingsFigures settings;
 };
 
 // Goals; a ratio goal of 0: none at that N.

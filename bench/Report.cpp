@@ -274,6 +274,7 @@ void PrintReport(std::ostream& out, const Figures& figures)
     PrintPaintRows(out, figures);
     PrintResources(out, figures.resources);
     PrintHookRows(out, figures.hook);
+    PrintSettingsRows(out, figures.settings);
     if (!NoiseWithinBounds(figures))
         out << "\nNOISE: a floor / floor ratio lies outside " << Fixed(kNoiseLow, 2) << " to " << Fixed(kNoiseHigh, 2)
             << "; the machine was too busy for these figures to be judged.\n";

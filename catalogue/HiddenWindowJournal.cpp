@@ -70,7 +70,7 @@ bool StillHidden(const HiddenWindowRecord& record, ProcessStarts& starts)
 {
     HWND hwnd = WindowOf(record.handle);
     const auto now = IdentifyWith(hwnd, starts);
-    return now && *now == record && !(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE);
+    return now && store::SameWindow(record, *now) && !(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
 // Who `hwnd` was when first kept, while it is still that window; it joins
@@ -85,7 +85,7 @@ std::optional<HiddenWindowRecord> KeepIdentity(HWND hwnd, const Identities& iden
         return std::nullopt;
     const auto known = identities.find(hwnd);
     const HiddenWindowRecord& record = known == identities.end() ? *now : known->second;
-    if (record != *now)
+    if (!store::SameWindow(record, *now))
         return std::nullopt;  // closed, and its handle given to another window
     kept.emplace(hwnd, record);
     return record;
@@ -207,7 +207,7 @@ HWND CHiddenWindowJournal::FindAgain(const HiddenWindowRecord& record)
 {
     HWND hwnd = WindowOf(record.handle);
     const auto now = Identify(hwnd);
-    return now && *now == record ? hwnd : nullptr;
+    return now && store::SameWindow(record, *now) ? hwnd : nullptr;
 }
 
 bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
@@ -216,7 +216,7 @@ bool CHiddenWindowJournal::IsStillTheOneHidden(HWND hwnd) const
     if (!known)
         known = KnownAs(m_ownedIdentities, hwnd);
     const auto now = Identify(hwnd);
-    return known && now && *now == *known;
+    return known && now && store::SameWindow(*known, *now);
 }
 
 bool CHiddenWindowJournal::Save(const CHandleArray& hidden, const OwnedWindows& owned,

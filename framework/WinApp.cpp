@@ -72,8 +72,12 @@ std::vector<CString> CWinApp::GetProfileWritePaths() const
 CString CWinApp::GetProfileWritePathsText() const
 {
     CString text;
-    for (const CString& path : GetProfileWritePaths())
-        text = text.IsEmpty() ? path : text + L" and " + path;
+    for (const CString& path : GetProfileWritePaths()) {
+        // What keeps a file from a change is named beside it, so the user knows what to clear.
+        const std::wstring hindrance = store::SettingsFile::Hindrance(path.Str());
+        const CString named = hindrance.empty() ? path : path + L" (" + CString(hindrance) + L")";
+        text = text.IsEmpty() ? named : text + L" and " + named;
+    }
     return text;
 }
 
@@ -102,10 +106,8 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, 
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
 {
-    return ChangeProfile([&](const std::wstring& copy) {
-        return ::WritePrivateProfileStringW(section, entry, value, copy.c_str()) ? store::SettingsFile::Edit::Write
-                                                                                : store::SettingsFile::Edit::Fail;
-    });
+    return ChangeProfile(
+        [&](const std::wstring& copy) { return store::SettingsFile::WriteValueOf(copy, section, entry, value); });
 }
 
 std::wstring CWinApp::GetProfileSection(const wchar_t* section)

@@ -56,7 +56,10 @@ ChordJournalFile::Recorded ChordJournalFile::RecordBeforeHiding(const ChordJourn
         recorded = Recorded::Written;
         return WriteAt(copy, ours);
     });
-    return outcome == store::SettingsFile::Outcome::Written ? Recorded::Written
+    // Unchanged: the very record is there already.
+    const bool there = outcome == store::SettingsFile::Outcome::Written ||
+                       (outcome == store::SettingsFile::Outcome::Unchanged && recorded == Recorded::Written);
+    return there                                             ? Recorded::Written
            : recorded == Recorded::OtherRunLives            ? recorded
                                                             : Recorded::Failed;
 }

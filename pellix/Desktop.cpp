@@ -1,6 +1,8 @@
 #include "pellix/Desktop.h"
 
+#include "pellix/ChordJournal.h"
 #include "pellix/SystemProcesses.h"
+#include "store/WindowRecord.h"
 
 #include <windows.h>
 
@@ -144,7 +146,7 @@ void ShowWindowsAgain(const std::vector<HiddenWindow>& windows, ShowOnly only)
     for (const HiddenWindow& window : windows) {
         const auto now = Identify(window.id, starts);
         const bool visible = (GetWindowLongW(AsHandle(window.id), GWL_STYLE) & WS_VISIBLE) != 0;
-        if (now && *now == window && !(only == ShowOnly::SameWindowStillHidden && visible))
+        if (now && store::SameWindow(ToRecord(window), ToRecord(*now)) && !(only == ShowOnly::SameWindowStillHidden && visible))
             ShowWindowAsync(AsHandle(window.id), SW_SHOWNA);
     }
 }

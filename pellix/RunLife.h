@@ -5,10 +5,12 @@
 //
 // A run lives while a process runs under its id with its start time. When
 // the process may not be opened, the system's process list is asked for the
-// id's start time instead. When neither tells, the run counts as gone: its
-// windows are shown again and the chord works on; taking it as living would
-// leave them hidden for good and refuse every later chord, while showing the
-// windows of a run that does live costs only a hide the user sees undone.
+// id's start time instead. A run counts as gone only when that is proven:
+// its id has ended or names no process, or names one whose start differs
+// from the run's where both are known. Taking a living run for gone would
+// show what it hid and let a second run write over its record while it
+// still acts on it; an unknown run keeps its windows until it is proven gone
+// or its windows close.
 #pragma once
 
 #include <cstdint>

@@ -41,6 +41,31 @@ bool Exists(const std::wstring& path)
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A change's own copy; every other path an editor is given is the file
+// itself, which it may only look at.
+constexpr std::wstring_view kCopySuffix = L".new";
+
+bool IsWorkingCopy(const std::wstring& path)
+{
+    return path.size() > kCopySuffix.size() && std::wstring_view(path).substr(path.size() - kCopySuffix.size()) == kCopySuffix;
+}
+
+// A read-only or system file is the user's or an administrator's word that
+// it stays as it is: never replaced, not even by way of a rename.
+bool KeptAsItIs(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+// A copy a killed run left behind may carry attributes that refuse a plain delete.
+void RemoveCopy(const std::wstring& copy)
+{
+    ::SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(copy.c_str());
+}
+
 // Drops the system's cached copy of a profile file, so that the next read
 // sees what lies on the disk.
 void ForgetCachedProfile(const std::wstring& path)
@@ -90,21 +115,31 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes)
 }
 
 // A new file with these bytes and none of the original's attributes (a
-// read-only copy could not be written either).
-void WriteNewFile(const std::wstring& path, const std::string& bytes)
+// read-only copy could not be written either); nothing when it fails.
+bool WriteNewFile(const std::wstring& path, const std::string& bytes, bool flush)
 {
     bool whole = false;
     {
         FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                       nullptr));
         if (!file)
-            return;
+            return false;
         DWORD written = 0;
         whole = ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                written == bytes.size() && ::FlushFileBuffers(file.Get());
+                written == bytes.size() && (!flush || ::FlushFileBuffers(file.Get()));
     }
     if (!whole)
         ::DeleteFileW(path.c_str());
+    return whole;
+}
+
+// The copy a change edits: the file's bytes alone, never its attributes.
+bool CopyWhole(const std::wstring& path, const std::wstring& copy)
+{
+    std::string bytes;
+    if (Exists(path) && !ReadWholeFile(path, bytes))
+        return false;
+    return WriteNewFile(copy, bytes, false);
 }
 
 // A reader that has the file open at that moment makes the rename fail (the
@@ -131,18 +166,20 @@ SettingsFile::Edit ReplaceWhole(const std::wstring& path, const SettingsFile::Ed
 {
     // A copy a killed run left behind is started afresh; under the lock no
     // other writer can be using it.
-    const std::wstring copy = path + L".new";
-    ::DeleteFileW(copy.c_str());
-    if (Exists(path) && !::CopyFileW(path.c_str(), copy.c_str(), FALSE))
+    const std::wstring copy = path + std::wstring(kCopySuffix);
+    RemoveCopy(copy);
+    if (KeptAsItIs(path) || !CopyWhole(path, copy))
         return SettingsFile::Edit::Fail;
     SettingsFile::Edit edited = edit(copy);
     ForgetCachedProfile(copy);
+    if (edited == SettingsFile::Edit::Differs)
+        edited = SettingsFile::Edit::Write;
     // Removing what a missing file never held makes no file.
     if (edited == SettingsFile::Edit::Write && !Exists(copy))
         edited = SettingsFile::Edit::Skip;
     const bool replaced = edited == SettingsFile::Edit::Write && FlushToDisk(copy) && MoveIntoPlace(copy, path);
     if (!replaced) {
-        ::DeleteFileW(copy.c_str());
+        RemoveCopy(copy);
         return edited == SettingsFile::Edit::Skip ? edited : SettingsFile::Edit::Fail;
     }
     ForgetCachedProfile(path);
@@ -154,9 +191,38 @@ SettingsFile::Outcome OutcomeOf(SettingsFile::Edit edit)
     switch (edit) {
     case SettingsFile::Edit::Write: return SettingsFile::Outcome::Written;
     case SettingsFile::Edit::Skip: return SettingsFile::Outcome::Unchanged;
-    case SettingsFile::Edit::Fail: break;
+    case SettingsFile::Edit::Fail:
+    case SettingsFile::Edit::Differs: break;
     }
     return SettingsFile::Outcome::Refused;
+}
+
+// The lines of a section block, each "key=value", in order.
+std::vector<std::wstring_view> LinesOf(std::wstring_view block)
+{
+    std::vector<std::wstring_view> lines;
+    for (size_t at = 0; at < block.size();) {
+        const size_t end = std::min(block.find(L'\0', at), block.size());
+        if (end == at)
+            break;
+        lines.push_back(block.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::wstring ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* key, const wchar_t* missing)
+{
+    std::wstring buffer(256, L'\0');
+    for (;;) {
+        const DWORD n = ::GetPrivateProfileStringW(section, key, missing, buffer.data(),
+                                                   static_cast<DWORD>(buffer.size()), path.c_str());
+        if (n + 1 < buffer.size() || buffer.size() >= (1u << 22)) {
+            buffer.resize(std::min<size_t>(n, buffer.size()));
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 4);
+    }
 }
 
 }  // namespace
@@ -219,30 +285,79 @@ std::wstring SettingsFile::ReadSectionOf(const std::wstring& path, const wchar_t
 SettingsFile::Edit SettingsFile::WriteSectionOf(const std::wstring& copy, const wchar_t* section,
                                               const wchar_t* block)
 {
+    if (!IsWorkingCopy(copy)) {
+        size_t length = 0;
+        while (block && (block[length] || block[length + 1]))
+            ++length;
+        const std::wstring now = ReadSectionOf(copy, section);
+        const bool same = block ? LinesOf(now) == LinesOf(std::wstring_view(block, length)) : now.empty();
+        return same ? Edit::Skip : Edit::Differs;
+    }
     const BOOL written = block ? ::WritePrivateProfileSectionW(section, block, copy.c_str())
                                : ::WritePrivateProfileStringW(section, nullptr, nullptr, copy.c_str());
     return written ? Edit::Write : Edit::Fail;
+}
+
+SettingsFile::Edit SettingsFile::WriteValueOf(const std::wstring& copy, const wchar_t* section, const wchar_t* key,
+                                            const wchar_t* value)
+{
+    if (!IsWorkingCopy(copy)) {
+        if (!key)
+            return ReadSectionOf(copy, section).empty() ? Edit::Skip : Edit::Differs;
+        // No value is written with these two characters: they stand for a missing key.
+        constexpr wchar_t kMissing[] = L"\x1F\x1E";
+        const std::wstring now = ReadValue(copy, section, key, kMissing);
+        return now == (value ? value : kMissing) ? Edit::Skip : Edit::Differs;
+    }
+    return ::WritePrivateProfileStringW(section, key, value, copy.c_str()) ? Edit::Write : Edit::Fail;
+}
+
+std::wstring SettingsFile::Hindrance(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return {};
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return L"read-only";
+    if (attributes & FILE_ATTRIBUTE_SYSTEM)
+        return L"a system file";
+    FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file ? std::wstring() : std::wstring(L"cannot be read");
 }
 
 SettingsFile::Outcome SettingsFile::Change(const Editor& edit, DWORD lockWaitMs) const
 {
     SettingsLock lock(m_fileName, lockWaitMs);
     if (!lock.Held())
-        return Outcome::Busy;
+        return lock.Denied() ? Outcome::Refused : Outcome::Busy;
     // Chosen under the lock: another writer may just have moved the file.
     const std::wstring path = ReadPath();
-    const std::wstring appData = AppDataPath();
-    const Edit first = path.empty() ? Edit::Fail : ReplaceWhole(path, edit);
-    if (first != Edit::Fail || path == appData)
-        return OutcomeOf(first);
-    const std::wstring created = AppDataPath(true);
-    if (created.empty())
+    if (path.empty())
         return Outcome::Refused;
-    // Everything else the Windows directory's file holds comes along.
+    if (edit(path) == Edit::Skip)
+        return Outcome::Unchanged;
+    const Edit first = ReplaceWhole(path, edit);
+    if (first != Edit::Fail || path == AppDataPath())
+        return OutcomeOf(first);
+    return ChangeInUsersCopy(path, edit);
+}
+
+// The Windows directory's file refused: a copy of everything it holds, made
+// in the user's folder, takes the change and is read first from then on.
+// Nothing is made from a file that cannot be read whole.
+SettingsFile::Outcome SettingsFile::ChangeInUsersCopy(const std::wstring& path, const Editor& edit) const
+{
     std::string bytes;
-    if (ReadWholeFile(path, bytes))
-        WriteNewFile(created, bytes);
-    return OutcomeOf(ReplaceWhole(created, edit));
+    if (Exists(path) && !ReadWholeFile(path, bytes))
+        return Outcome::Refused;
+    const std::wstring created = AppDataPath(true);
+    if (created.empty() || !WriteNewFile(created, bytes, true))
+        return Outcome::Refused;
+    const Edit edited = ReplaceWhole(created, edit);
+    if (edited != Edit::Write)
+        ::DeleteFileW(created.c_str());
+    return OutcomeOf(edited);
 }
 
 }  // namespace store

@@ -6,7 +6,14 @@
 // file's place in one step, so a kill or a power cut leaves the old file or
 // the new one and no writer undoes another's change. When the Windows
 // directory refuses the change, the application-data folder gets a copy of
-// everything the file held and the change is made there.
+// everything the file held and the change is made there; when the Windows
+// directory's file cannot be read whole, nothing is made and the change is
+// refused, since a file read first from then on must lose nothing.
+//
+// A change that changes nothing makes no copy: the editor is first given the
+// file itself to look at, where the write helpers below only compare. So an
+// editor writes only through WriteSectionOf and WriteValueOf, and may be
+// called twice.
 #pragma once
 
 #include <windows.h>
@@ -41,12 +48,22 @@ public:
     std::wstring ReadSection(const wchar_t* section) const;
     static std::wstring ReadSectionOf(const std::wstring& path, const wchar_t* section);
 
-    enum class Edit { Write, Skip, Fail };
+    // Differs: the look at the file itself found that a write would change it.
+    enum class Edit { Write, Skip, Fail, Differs };
     // Inside a change: `block` ("key=value" lines, each ended by a NUL, and
     // the block by a second NUL) becomes the whole of `section` in the copy;
     // a null block removes the section.
     static Edit WriteSectionOf(const std::wstring& copy, const wchar_t* section, const wchar_t* block);
+    // One value; a null value removes the key.
+    static Edit WriteValueOf(const std::wstring& copy, const wchar_t* section, const wchar_t* key,
+                             const wchar_t* value);
 
+    // Why the file at `path` cannot take a change, in words for the user
+    // ("read-only", "a system file", "cannot be read"); empty when none is seen.
+    static std::wstring Hindrance(const std::wstring& path);
+
+    // Refused also when the file's lock belongs to a program that this one
+    // may not open (another user's, or one with other rights).
     enum class Outcome { Written, Unchanged, Refused, Busy };
     // `edit` reads and writes the copy whose full path it is given, with the
     // profile functions; Skip leaves the file as it is, Fail refuses.
@@ -54,6 +71,8 @@ public:
     Outcome Change(const Editor& edit, DWORD lockWaitMs = kSettingsLockWaitMs) const;
 
 private:
+    Outcome ChangeInUsersCopy(const std::wstring& path, const Editor& edit) const;
+
     std::wstring m_fileName;
 };
 

@@ -27,6 +27,22 @@ struct WindowRecord {
     bool operator==(const WindowRecord&) const = default;
 };
 
+// Two start times of a process agree unless both are known and differ: a
+// start that could not be read (0) proves nothing either way.
+constexpr bool StartsAgree(std::uint64_t a, std::uint64_t b)
+{
+    return a == 0 || b == 0 || a == b;
+}
+
+// The window a record names, as far as can be told: a handle the system gave
+// to another window differs in its process or its class, or in a start both
+// sides know.
+inline bool SameWindow(const WindowRecord& recorded, const WindowRecord& now)
+{
+    return recorded.handle == now.handle && recorded.processId == now.processId &&
+           recorded.className == now.className && StartsAgree(recorded.processStart, now.processStart);
+}
+
 // One record as a key's value: "<handle>,<process id>,<process start>,<class>",
 // the handle as 8 and the start as 16 upper-case hex digits, the process id in
 // plain decimal, and in the class every character other than a letter, a digit

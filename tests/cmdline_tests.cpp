@@ -395,4 +395,48 @@ TEST_F(CommandLine, AWindowThatCannotBeRecordedIsNotHiddenAndTheExitCodeIsThree)
     EXPECT_TRUE(Shown(window));
 }
 
+// A settings file kept from changes: the window stays shown, the answer
+// names the file and what keeps it, and once that is cleared the hide works.
+TEST_F(CommandLine, AFileKeptFromChangesIsNamedWithWhatKeepsItAndNothingIsLeftBehind)
+{
+    HWND window = AddWindow("E2E cmd kept file");
+    const std::wstring windowsDirFile = m_settings.Path();
+    harness::TempIniScope appData{reliability::AppDataFile(L"Quellan.INI")};
+    const struct {
+        const char* what;
+        bool usersFile;  // else the Windows directory's file, held open by another program
+        const char* told;
+    } cases[] = {{"the user's file read-only", true, "(read-only)"},
+                 {"the Windows directory's file held without leave to read", false, "(cannot be read)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_settings.Write("[HotKey]\r\nsk=6\r\nvk=81\r\n");
+        appData.Remove();
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.usersFile) {
+            appData.Write("[HotKey]\r\nsk=6\r\nvk=81\r\n");
+            ASSERT_TRUE(SetFileAttributesW(appData.Path().c_str(), FILE_ATTRIBUTE_READONLY));
+        } else {
+            held = CreateFileW(windowsDirFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        const Started refused = RunQuellan({"/hide", "/title", "E2E cmd kept file"});
+        EXPECT_EQ(refused.exitCode, 3u) << refused.output;
+        EXPECT_TRUE(Has(refused.output, c.told)) << refused.output;
+        EXPECT_TRUE(Shown(window));
+        EXPECT_EQ(appData.Exists(), c.usersFile) << "no file holding less than the settings";
+        for (const std::wstring& copy : {windowsDirFile + L".new", appData.Path() + L".new"})
+            EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << harness::ToUtf8(copy);
+
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        SetFileAttributesW(appData.Path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        const Started hidden = RunQuellan({"/hide", "/title", "E2E cmd kept file"});
+        EXPECT_EQ(hidden.exitCode, 0u) << hidden.output;
+        EXPECT_FALSE(Shown(window));
+        const Started revealed = RunQuellan({"/reveal", "/title", "E2E cmd kept file"});
+        EXPECT_EQ(revealed.exitCode, 0u) << revealed.output;
+    }
+}
+
 }  // namespace

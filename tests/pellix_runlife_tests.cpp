@@ -61,10 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
         LifeCase{"access denied, listed with the same start", {Opened::AccessDenied}, {Listed::Listed, kStart}, true},
         LifeCase{"access denied, listed with another start", {Opened::AccessDenied}, {Listed::Listed, kStart - 1}, false},
         LifeCase{"access denied, not in the list", {Opened::AccessDenied}, {Listed::NotListed}, false},
-        // Nothing known: taken as gone, so its windows come back and chords work on.
-        LifeCase{"access denied, no list", {Opened::AccessDenied}, {Listed::ListUnknown}, false},
+        // Nothing proves it gone: it lives.
+        LifeCase{"access denied, no list", {Opened::AccessDenied}, {Listed::ListUnknown}, true},
         LifeCase{"open failed otherwise, listed with the same start", {Opened::Failed}, {Listed::Listed, kStart}, true},
-        LifeCase{"open failed otherwise, no list", {Opened::Failed}, {Listed::ListUnknown}, false}));
+        LifeCase{"open failed otherwise, no list", {Opened::Failed}, {Listed::ListUnknown}, true},
+        // A start that cannot be read now proves nothing.
+        LifeCase{"running, its start unreadable now", {Opened::Running, 0}, {Listed::Listed, kStart + 1}, true},
+        LifeCase{"access denied, listed without a start", {Opened::AccessDenied}, {Listed::Listed, 0}, true}));
+
+// The run's own start could not be read when it wrote its record.
+TEST(RunLifeOfAnUnknownStart, IsGoneOnlyWhenTheIdIsProvenGone)
+{
+    const struct {
+        const char* name;
+        OpenedProcess opened;
+        ListedProcess listed;
+        bool lives;
+    } cases[] = {
+        {"running under its id", {Opened::Running, kStart}, {Listed::ListUnknown}, true},
+        {"access denied, listed", {Opened::AccessDenied}, {Listed::Listed, kStart}, true},
+        {"access denied, nothing known", {Opened::AccessDenied}, {Listed::ListUnknown}, true},
+        {"exited", {Opened::Exited}, {Listed::ListUnknown}, false},
+        {"no process under its id", {Opened::NotThere}, {Listed::ListUnknown}, false},
+        {"access denied, not in the list", {Opened::AccessDenied}, {Listed::NotListed}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lives, RunLives(RunId{kId, 0}, FakeProcesses(c.opened, c.listed))) << c.name;
+}
 
 std::uint64_t StartOf(HANDLE process)
 {

@@ -64,3 +64,36 @@ TEST(RecordAgreement, TheChordLibraryReadsTheProgramsSectionBehindItsRunLine)
 }
 
 }  // namespace
+
+namespace {
+
+// Both sides know a window again by one rule: a start that could not be read
+// on one side (0) proves nothing, a start both sides know must be the same.
+TEST(RecordAgreement, TheSameWindowIsToldAlikeWhereAStartIsUnknown)
+{
+    const store::WindowRecord recorded{0x0001002E, 1234, 0x01DD8A48DFC70F60, L"Notepad"};
+    const struct {
+        const char* name;
+        store::WindowRecord now;
+        bool same;
+    } cases[] = {
+        {"all alike", recorded, true},
+        {"start unknown now", {0x0001002E, 1234, 0, L"Notepad"}, true},
+        {"another start", {0x0001002E, 1234, 0x01DD8A48DFC70F61, L"Notepad"}, false},
+        {"another process", {0x0001002E, 1235, 0x01DD8A48DFC70F60, L"Notepad"}, false},
+        {"another class", {0x0001002E, 1234, 0x01DD8A48DFC70F60, L"Edit"}, false},
+        {"another handle", {0x0001002F, 1234, 0x01DD8A48DFC70F60, L"Notepad"}, false},
+        {"unknown start, another process", {0x0001002E, 1235, 0, L"Notepad"}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store::SameWindow(recorded, c.now), c.same) << c.name;
+        EXPECT_EQ(store::SameWindow(c.now, recorded), c.same) << c.name << ", the other way round";
+        store::WindowRecord unknown = recorded;
+        unknown.processStart = 0;
+        if (c.now.processId == recorded.processId && c.now.handle == recorded.handle &&
+            c.now.className == recorded.className)
+            EXPECT_TRUE(store::SameWindow(unknown, c.now)) << c.name << ", recorded without a start";
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "dialog/AnswerMapping.h"
 #include "store/ObjectSecurity.h"
 #include "store/ProcessIdentity.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsLock.h"
 #include "store/SettingsName.h"
 #include "tests/support/Utf8.h"
@@ -193,6 +194,10 @@ TEST_F(Rights, ASettingsLockThatRefusesThisProcessIsDeniedNotBusy)
             EXPECT_FALSE(lock.Held());
             EXPECT_TRUE(lock.Denied());
         }
+        // Told as refused at once, never as busy: waiting would not help.
+        const auto outcome = store::SettingsFile(L"RightsDenied.INI").Change(
+            [](const std::wstring& copy) { return store::SettingsFile::WriteValueOf(copy, L"S", L"k", L"v"); }, 100);
+        EXPECT_EQ(outcome, store::SettingsFile::Outcome::Refused);
         CloseHandle(foreign);
         const store::SettingsLock free(L"RightsDenied.INI", 100);
         EXPECT_TRUE(free.Held());

@@ -91,9 +91,9 @@ DWORD HoldWhileWriting(CWinApp& app, const std::vector<std::wstring>& a)
     if (a.size() != 6) return kBadArguments;
     Event held(a[4]), release(a[5]);
     const BOOL written = app.ChangeProfile([&](const std::wstring& copy) {
-        ::WritePrivateProfileStringW(a[3].c_str(), rival::kValueKey, L"held", copy.c_str());
+        const auto wrote = store::SettingsFile::WriteValueOf(copy, a[3].c_str(), rival::kValueKey, L"held");
         held.Set();
-        return release.Wait() ? store::SettingsFile::Edit::Write : store::SettingsFile::Edit::Fail;
+        return release.Wait() ? wrote : store::SettingsFile::Edit::Fail;
     });
     return written ? 0 : 1;
 }
