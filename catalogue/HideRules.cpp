@@ -116,10 +116,18 @@ bool CHideRules::Apply(CWindowCatalogue& catalogue, DWORD ownProcess)
         if (Active() && reader.Matches(m_book.rules, hwnd)) matched.push_back(i);
     }
     // A window the file refused to record stays visible, and is tried again
-    // at the next pass.
-    const bool hid = !matched.empty() && static_cast<bool>(catalogue.HideVisibleWindows(matched));
+    // at a pass after a pause: each try may wait for the file's lock for
+    // seconds, and the program must answer between them while another
+    // writer holds it.
+    const DWORD now = ::GetTickCount();
+    const bool pausing = m_retryPending && static_cast<LONG>(now - m_retryAt) < 0;
+    const bool hid = !matched.empty() && !pausing && static_cast<bool>(catalogue.HideVisibleWindows(matched));
     if (!hid)
         for (int i : matched) seen.erase(visible[i]);
+    if (!matched.empty() && !pausing) {
+        m_retryPending = !hid;
+        m_retryAt = ::GetTickCount() + kRecordRetryPauseMs;
+    }
     m_seen = std::move(seen);
     m_hiddenLast = HiddenSetOf(catalogue);
     return hid;

@@ -49,4 +49,8 @@ private:
     // out of the array since was revealed by the user.
     std::unordered_set<HWND> m_hiddenLast;
     CRuleExemptions m_revealed;
+    // After a pass that could not record what it would hide: no try before m_retryAt.
+    static constexpr DWORD kRecordRetryPauseMs = 5000;
+    bool m_retryPending = false;
+    DWORD m_retryAt = 0;
 };

@@ -116,17 +116,23 @@ protected:
         ASSERT_TRUE(harness::WaitFor([&] { return !Shown(window) && HiddenList().FindRow(title) >= 0; }, kActMs));
     }
 
-    // A right click on the icon; the menu's popup window once it is up,
-    // checked against the menu the test expects.
+    // A right click on the icon; the menu's popup window once it is up and
+    // tracking the pointer, checked against the menu the test expects.
     HWND OpenMenu(const TrayMenuContent& expected)
+    {
+        HWND menu = TryOpenMenu(expected);
+        EXPECT_TRUE(menu) << "no menu after a right click on the icon";
+        return menu;
+    }
+
+    // The same, quietly none when the menu did not stay up.
+    HWND TryOpenMenu(const TrayMenuContent& expected)
     {
         m_layout = MeasureMenu(expected);
         EXPECT_FALSE(m_layout.items.empty()) << "the test's own menu did not open";
-        EXPECT_TRUE(RightClickIcon());
+        if (!RightClickIcon()) return nullptr;
         HWND menu = nullptr;
-        EXPECT_TRUE(harness::WaitFor([&] { return (menu = traytest::OpenMenu()) != nullptr; }, kActMs))
-            << "no menu after a right click on the icon";
-        if (!menu) return nullptr;
+        if (!harness::WaitFor([&] { return (menu = traytest::OpenMenu()) != nullptr; }, kActMs)) return nullptr;
         RECT shown{};
         GetWindowRect(menu, &shown);
         EXPECT_EQ(m_layout.size.cx, shown.right - shown.left) << "the menu's width differs from the expected menu's";
@@ -146,21 +152,44 @@ protected:
         return harness::Xdo("mouseup 3") == 0 && trayInFront;
     }
 
-    // As a person does: onto the item, and the click once it is lit. The
-    // menu's window shows before the program's menu loop takes the pointer;
-    // a click in between lands beneath the menu, which closes with nothing
-    // chosen.
-    void ChooseItem(HWND menu, int position)
+    // The menu opened and an item chosen as a person does: onto the item,
+    // and the click once it is lit. Right after a start the X focus may
+    // still move (with no window manager it follows the pointer, and Wine's
+    // tray and the program's windows are still being mapped), and a menu
+    // whose owner loses the focus closes with nothing chosen; a person
+    // right-clicks again, and so does this, a few times at most.
+    void Choose(const TrayMenuContent& expected, int position)
     {
-        ASSERT_LT(position, static_cast<int>(m_layout.items.size()));
-        RECT shown{};
-        GetWindowRect(menu, &shown);
-        RECT item = m_layout.items[position];
-        OffsetRect(&item, shown.left, shown.top);
-        ASSERT_TRUE(Hover(CentreOf(item)));
-        ASSERT_TRUE(harness::WaitFor([&] { return Lit(item); }, kActMs)) << "item " << position << " did not light up";
-        ASSERT_TRUE(Click(CentreOf(item)));
-        EXPECT_TRUE(harness::WaitFor([] { return traytest::OpenMenu() == nullptr; }, kActMs)) << "the menu stayed";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // One that came up late after the last right click is used as it is.
+            HWND menu = attempt > 0 ? traytest::OpenMenu() : nullptr;
+            if (!menu) menu = TryOpenMenu(expected);
+            if (!menu) continue;
+            ASSERT_LT(position, static_cast<int>(m_layout.items.size()));
+            RECT shown{};
+            GetWindowRect(menu, &shown);
+            RECT item = m_layout.items[position];
+            OffsetRect(&item, shown.left, shown.top);
+            // The menu's window shows before the program's menu loop takes
+            // the pointer, and a move in between lights nothing: the pointer
+            // goes on moving within the item, as a hand does, until it lights.
+            const POINT centre = CentreOf(item);
+            int step = 0;
+            const bool lit = harness::WaitFor(
+                [&] {
+                    if (!traytest::OpenMenu()) return true;
+                    Hover({centre.x + (step++ % 2 ? 2 : -2), centre.y});
+                    return Lit(item);
+                },
+                kActMs);
+            if (!traytest::OpenMenu()) continue;
+            ASSERT_TRUE(lit) << "item " << position << " did not light up";
+            ASSERT_TRUE(Click(centre));
+            EXPECT_TRUE(harness::WaitFor([] { return traytest::OpenMenu() == nullptr; }, kActMs))
+                << "the menu stayed";
+            return;
+        }
+        FAIL() << "the menu closed by itself after each of three right clicks";
     }
 
     // Most of the item in the selection's colour.
@@ -235,18 +264,14 @@ TEST_F(TrayUse, TheMenuListsTheHiddenWindowsEachRevealsItsOwnAndRevealAllTheRest
     ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray three", three));
     EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 3 windows hidden"); }, kActMs));
 
-    HWND menu = OpenMenu(Expected({L"E2E tray one", L"E2E tray two", L"E2E tray three"}));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({L"E2E tray one", L"E2E tray two", L"E2E tray three"}), 1));
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(two); }, kActMs)) << "the chosen window stayed hidden";
     EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 2; }, kActMs));
     EXPECT_FALSE(Shown(one));
     EXPECT_FALSE(Shown(three));
     EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 2 windows hidden"); }, kActMs));
 
-    menu = OpenMenu(Expected({L"E2E tray one", L"E2E tray three"}));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, RevealAllItem(2)));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({L"E2E tray one", L"E2E tray three"}), RevealAllItem(2)));
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(one) && Shown(three); }, kActMs)) << "Reveal all left some";
     EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
     EXPECT_TRUE(harness::WaitFor([&] { return TipSays(L"Quellan: 0 windows hidden"); }, kActMs));
@@ -262,13 +287,9 @@ TEST_F(TrayUse, WindowsTheMenuRevealsStayExemptFromARuleAddedAfterAKill)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray exempt item", item));
     ASSERT_NO_FATAL_FAILURE(HideByList(L"E2E tray exempt all", all));
-    HWND menu = OpenMenu(Expected({L"E2E tray exempt item", L"E2E tray exempt all"}));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({L"E2E tray exempt item", L"E2E tray exempt all"}), 0));
     ASSERT_TRUE(harness::WaitFor([&] { return Shown(item) && HiddenList().Count() == 1; }, kActMs));
-    menu = OpenMenu(Expected({L"E2E tray exempt all"}));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, RevealAllItem(1)));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({L"E2E tray exempt all"}), RevealAllItem(1)));
     ASSERT_TRUE(harness::WaitFor([&] { return Shown(all); }, kActMs));
     ASSERT_NO_FATAL_FAILURE(KillProgram());
 
@@ -331,9 +352,7 @@ TEST_F(TrayUse, ARecreatedTaskbarLeavesOneIconAndExitTakesItAwayLeavingWindowsHi
     traytest::BroadcastTaskbarCreated();
     EXPECT_EQ(1u, traytest::ShownIconsWithTip(kQuellanTip).size()) << "after a second broadcast";
 
-    HWND menu = OpenMenu(Expected({L"E2E tray stays hidden"}));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, ExitItem(1)));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({L"E2E tray stays hidden"}), ExitItem(1)));
     EXPECT_EQ(std::optional<DWORD>(0), Program().WaitForExit()) << "Exit did not end the program (cleanly)";
     EXPECT_EQ(0u, traytest::ShownIconsWithTip(kQuellanTip).size()) << "the icon outlived the program";
     EXPECT_FALSE(Shown(window)) << "Exit brought the hidden window back";
@@ -348,9 +367,7 @@ TEST_F(TrayUse, TheMenuShowsTheRulesAndHideByRulesPausesAndResumesThem)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     TrayMenuContent expected = Expected({});
     expected.rules.lines = {RuleMenuText(L"1\ttitle\tE2E tray rule *")};
-    HWND menu = OpenMenu(expected);
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, HideByRulesItem()));
+    ASSERT_NO_FATAL_FAILURE(Choose(expected, HideByRulesItem()));
     EXPECT_TRUE(harness::WaitFor([&] { return IniInt(m_settings.Contents(), "HideRules", "Paused") == 1; }, kActMs))
         << "the pause was not kept";
 
@@ -361,9 +378,7 @@ TEST_F(TrayUse, TheMenuShowsTheRulesAndHideByRulesPausesAndResumesThem)
     EXPECT_TRUE(Shown(window)) << "a paused rule hid it";
 
     expected.rules.active = false;
-    menu = OpenMenu(expected);
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, HideByRulesItem()));
+    ASSERT_NO_FATAL_FAILURE(Choose(expected, HideByRulesItem()));
     EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window) && HiddenList().FindRow(L"E2E tray rule one") >= 0; },
                                  kActMs))
         << "resuming did not apply the rule";
@@ -373,9 +388,7 @@ TEST_F(TrayUse, StartWithWindowsWritesThisProgramsRunEntryAndTakesItAway)
 {
     SetRunEntry(std::nullopt);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    HWND menu = OpenMenu(Expected({}, false));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, StartWithWindowsItem(0)));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({}, false), StartWithWindowsItem(0)));
     const std::wstring command = L"\"" + harness::BesideTestExe(L"Quellan.exe") + L"\"";
     std::optional<std::wstring> entry;
     EXPECT_TRUE(harness::WaitFor([&] { return (entry = RunEntry()).has_value(); }, kActMs)) << "nothing written";
@@ -383,9 +396,7 @@ TEST_F(TrayUse, StartWithWindowsWritesThisProgramsRunEntryAndTakesItAway)
         << harness::ToUtf8(entry.value_or(L"")) << " is not " << harness::ToUtf8(command);
 
     // Checked now: the menu reads the registry.
-    menu = OpenMenu(Expected({}, true));
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(ChooseItem(menu, StartWithWindowsItem(0)));
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({}, true), StartWithWindowsItem(0)));
     EXPECT_TRUE(harness::WaitFor([&] { return !RunEntry().has_value(); }, kActMs)) << "the entry stayed";
 }
 

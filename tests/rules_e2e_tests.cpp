@@ -244,7 +244,9 @@ TEST_F(Rules, AWindowTheFileCouldNotRecordIsHiddenByALaterRefresh)
         ASSERT_TRUE(harness::WaitFor([&] { return Answers(); }, 4 * store::kSettingsLockWaitMs));
         EXPECT_TRUE(Shown(window)) << "hidden without a record";
     }
-    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kRuleActsMs));
+    // Tried again at the first refresh after a pause, so that the program
+    // answers between tries: two refresh periods at most.
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kRuleActsMs + CQuellanDlg::kRefreshIntervalMs));
     EXPECT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E busy one"); }, kActMs));
     EXPECT_EQ(Recorded(), 1u);
 }
