@@ -328,6 +328,12 @@ std::wstring SettingsFile::Hindrance(const std::wstring& path)
 
 SettingsFile::Outcome SettingsFile::Change(const Editor& edit, DWORD lockWaitMs) const
 {
+    // The look needs no lock: the file is only ever replaced whole, so it
+    // reads one version, and a change that would change nothing in it
+    // counts as made at that moment, before any writer that comes later.
+    const std::wstring looked = ReadPath();
+    if (!looked.empty() && edit(looked) == Edit::Skip)
+        return Outcome::Unchanged;
     SettingsLock lock(m_fileName, lockWaitMs);
     if (!lock.Held())
         return lock.Denied() ? Outcome::Refused : Outcome::Busy;
@@ -335,8 +341,6 @@ SettingsFile::Outcome SettingsFile::Change(const Editor& edit, DWORD lockWaitMs)
     const std::wstring path = ReadPath();
     if (path.empty())
         return Outcome::Refused;
-    if (edit(path) == Edit::Skip)
-        return Outcome::Unchanged;
     const Edit first = ReplaceWhole(path, edit);
     if (first != Edit::Fail || path == AppDataPath())
         return OutcomeOf(first);

@@ -10,10 +10,10 @@
 // directory's file cannot be read whole, nothing is made and the change is
 // refused, since a file read first from then on must lose nothing.
 //
-// A change that changes nothing makes no copy: the editor is first given the
-// file itself to look at, where the write helpers below only compare. So an
-// editor writes only through WriteSectionOf and WriteValueOf, and may be
-// called twice.
+// A change that changes nothing makes no copy and takes no lock: the editor
+// is first given the file itself to look at, where the write helpers below
+// only compare. So an editor writes only through WriteSectionOf and
+// WriteValueOf, and may be called twice, the first time without the lock.
 #pragma once
 
 #include <windows.h>

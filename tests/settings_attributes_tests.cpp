@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "store/SettingsFile.h"
+#include "store/SettingsLock.h"
 
 namespace {
 
@@ -197,6 +199,11 @@ TEST_F(SettingsAttributes, AStaleReadOnlyCopyFromAKilledRunIsRemovedByTheNextCha
     }
 }
 
+store::SettingsFile::Editor AnotherValue()
+{
+    return [](const std::wstring& copy) { return store::SettingsFile::WriteValueOf(copy, L"Test", L"value", L"8"); };
+}
+
 // A change that changes nothing leaves the very file in place; one that
 // changes something replaces it.
 TEST_F(SettingsAttributes, AChangeThatChangesNothingMakesNoCopy)
@@ -221,10 +228,25 @@ TEST_F(SettingsAttributes, AChangeThatChangesNothingMakesNoCopy)
              return store::SettingsFile::WriteSectionOf(copy, L"Nowhere", nullptr);
          }},
     };
-    for (const auto& c : nothing) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(file.Change(c.edit), Outcome::Unchanged);
-        EXPECT_EQ(Identity(windowsDir), before);
+    {
+        // Nor does it wait for another writer: the lock is held elsewhere meanwhile.
+        HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr), done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread writer([&] {
+            const store::SettingsLock held(L"QuellanAttributes.INI", 5000);
+            SetEvent(taken);
+            WaitForSingleObject(done, 10000);
+        });
+        ASSERT_EQ(WaitForSingleObject(taken, 10000), WAIT_OBJECT_0);
+        for (const auto& c : nothing) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(file.Change(c.edit, 0), Outcome::Unchanged);
+            EXPECT_EQ(Identity(windowsDir), before);
+        }
+        EXPECT_EQ(file.Change(AnotherValue(), 0), Outcome::Busy) << "a real change waits for the lock";
+        SetEvent(done);
+        writer.join();
+        CloseHandle(taken);
+        CloseHandle(done);
     }
     const struct {
         const char* what;

@@ -92,6 +92,8 @@ DWORD HoldWhileWriting(CWinApp& app, const std::vector<std::wstring>& a)
     Event held(a[4]), release(a[5]);
     const BOOL written = app.ChangeProfile([&](const std::wstring& copy) {
         const auto wrote = store::SettingsFile::WriteValueOf(copy, a[3].c_str(), rival::kValueKey, L"held");
+        // The first call only looks, without the lock: the lock is held in the second.
+        if (wrote != store::SettingsFile::Edit::Write) return wrote;
         held.Set();
         return release.Wait() ? wrote : store::SettingsFile::Edit::Fail;
     });
