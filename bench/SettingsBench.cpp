@@ -53,7 +53,7 @@ SettingsFigures MeasureUnchangedSettingsChange(bool smoke)
     for (int i = 0; i < figures.repetitions; ++i) {
         DropCachedProfile(path);
         Stopwatch readWatch;
-        const std::wstring section = store::SettingsFile::ReadSectionOf(path, L"Bench");
+        const std::wstring section = file.ReadSection(L"Bench");
         read.push_back(readWatch.ElapsedMs());
         DropCachedProfile(path);
         Stopwatch changeWatch;
@@ -86,7 +86,7 @@ void PrintSettingsRows(std::ostream& out, const SettingsFigures& s)
         out << "Unchanged settings change / read of the file        NOT measured (the change was not Unchanged)\n";
         return;
     }
-    std::snprintf(text, sizeof text, "%-52s%9.3f (%.3f)\n", "Read of the file, one section (ms)", s.readMs.median,
+    std::snprintf(text, sizeof text, "%-52s%9.3f (%.3f)\n", "Read of the file, one section, as the program reads (ms)", s.readMs.median,
                   s.readMs.min);
     out << text;
     std::snprintf(text, sizeof text, "%-52s%9.3f (%.3f)\n", "Unchanged settings change (ms)", s.unchangedMs.median,

@@ -14,7 +14,7 @@ struct SettingsFigures {
     bool measured = false;
     int repetitions = 0;
     int fileBytes = 0;
-    Spread readMs;       // the section read, the file read afresh
+    Spread readMs;       // the section read as the program reads it (the file found, then read afresh)
     Spread unchangedMs;  // the change, the file read afresh
     Spread ratio;        // the change over the read taken just before it
 };
