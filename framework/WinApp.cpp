@@ -92,16 +92,7 @@ BOOL CWinApp::ChangeProfile(const store::SettingsFile::Editor& edit)
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
 {
-    const CString path = GetProfilePath();
-    std::wstring buffer(256, L'\0');
-    for (;;) {
-        DWORD n = ::GetPrivateProfileStringW(section, entry, defaultValue, buffer.data(),
-                                             static_cast<DWORD>(buffer.size()), path);
-        if (n + 1 < buffer.size()) { buffer.resize(n); break; }
-        if (buffer.size() >= (1u << 20)) { buffer.resize(n); break; }
-        buffer.resize(buffer.size() * 4);
-    }
-    return CString(buffer);
+    return CString(store::SettingsFile::ReadValueOf(GetProfilePath().Str(), section, entry, defaultValue));
 }
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)

@@ -211,20 +211,6 @@ std::vector<std::wstring_view> LinesOf(std::wstring_view block)
     return lines;
 }
 
-std::wstring ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* key, const wchar_t* missing)
-{
-    std::wstring buffer(256, L'\0');
-    for (;;) {
-        const DWORD n = ::GetPrivateProfileStringW(section, key, missing, buffer.data(),
-                                                   static_cast<DWORD>(buffer.size()), path.c_str());
-        if (n + 1 < buffer.size() || buffer.size() >= (1u << 22)) {
-            buffer.resize(std::min<size_t>(n, buffer.size()));
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 4);
-    }
-}
-
 }  // namespace
 
 SettingsFile::SettingsFile(std::wstring fileName) : m_fileName(std::move(fileName)) {}
@@ -282,6 +268,22 @@ std::wstring SettingsFile::ReadSectionOf(const std::wstring& path, const wchar_t
     }
 }
 
+std::wstring SettingsFile::ReadValueOf(const std::wstring& path, const wchar_t* section, const wchar_t* key,
+                                      const wchar_t* defaultValue)
+{
+    std::wstring buffer(256, L'\0');
+    for (;;) {
+        const DWORD n = ::GetPrivateProfileStringW(section, key, defaultValue, buffer.data(),
+                                                   static_cast<DWORD>(buffer.size()), path.c_str());
+        // A value that did not fit comes back as the buffer's size less 1.
+        if (n + 1 < buffer.size() || buffer.size() >= (1u << 20)) {
+            buffer.resize(std::min<size_t>(n, buffer.size()));
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 4);
+    }
+}
+
 SettingsFile::Edit SettingsFile::WriteSectionOf(const std::wstring& copy, const wchar_t* section,
                                               const wchar_t* block)
 {
@@ -306,7 +308,7 @@ SettingsFile::Edit SettingsFile::WriteValueOf(const std::wstring& copy, const wc
             return ReadSectionOf(copy, section).empty() ? Edit::Skip : Edit::Differs;
         // No value is written with these two characters: they stand for a missing key.
         constexpr wchar_t kMissing[] = L"\x1F\x1E";
-        const std::wstring now = ReadValue(copy, section, key, kMissing);
+        const std::wstring now = ReadValueOf(copy, section, key, kMissing);
         return now == (value ? value : kMissing) ? Edit::Skip : Edit::Differs;
     }
     return ::WritePrivateProfileStringW(section, key, value, copy.c_str()) ? Edit::Write : Edit::Fail;

@@ -47,6 +47,9 @@ public:
     // A whole section as "key=value" lines, each ended by a NUL; empty when missing.
     std::wstring ReadSection(const wchar_t* section) const;
     static std::wstring ReadSectionOf(const std::wstring& path, const wchar_t* section);
+    // One value, of any length; `defaultValue` when the key is missing.
+    static std::wstring ReadValueOf(const std::wstring& path, const wchar_t* section, const wchar_t* key,
+                                    const wchar_t* defaultValue);
 
     // Differs: the look at the file itself found that a write would change it.
     enum class Edit { Write, Skip, Fail, Differs };

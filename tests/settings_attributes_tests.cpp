@@ -199,10 +199,21 @@ TEST_F(SettingsAttributes, AStaleReadOnlyCopyFromAKilledRunIsRemovedByTheNextCha
     }
 }
 
-store::SettingsFile::Editor AnotherValue()
+// Editors of one write each, on the test's own section or a whole section.
+store::SettingsFile::Editor SetsValue(const wchar_t* key, const wchar_t* value)
 {
-    return [](const std::wstring& copy) { return store::SettingsFile::WriteValueOf(copy, L"Test", L"value", L"8"); };
+    return [=](const std::wstring& copy) { return store::SettingsFile::WriteValueOf(copy, L"Test", key, value); };
 }
+
+store::SettingsFile::Editor SetsSection(const wchar_t* section, const wchar_t* block)
+{
+    return [=](const std::wstring& copy) { return store::SettingsFile::WriteSectionOf(copy, section, block); };
+}
+
+struct NamedEdit {
+    const char* what;
+    store::SettingsFile::Editor edit;
+};
 
 // A change that changes nothing leaves the very file in place; one that
 // changes something replaces it.
@@ -211,22 +222,11 @@ TEST_F(SettingsAttributes, AChangeThatChangesNothingMakesNoCopy)
     WriteRaw(windowsDir, kEverything + "[Test]\r\nvalue=7\r\n");
     const ULONGLONG before = Identity(windowsDir);
     ASSERT_NE(before, 0u);
-    const struct {
-        const char* what;
-        store::SettingsFile::Editor edit;
-    } nothing[] = {
-        {"the same value", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteValueOf(copy, L"Test", L"value", L"7");
-         }},
-        {"a missing key removed", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteValueOf(copy, L"Test", L"other", nullptr);
-         }},
-        {"the same section", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteSectionOf(copy, L"HotKey", L"sk=6\0vk=81\0");
-         }},
-        {"a missing section removed", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteSectionOf(copy, L"Nowhere", nullptr);
-         }},
+    const NamedEdit nothing[] = {
+        {"the same value", SetsValue(L"value", L"7")},
+        {"a missing key removed", SetsValue(L"other", nullptr)},
+        {"the same section", SetsSection(L"HotKey", L"sk=6\0vk=81\0")},
+        {"a missing section removed", SetsSection(L"Nowhere", nullptr)},
     };
     {
         // Nor does it wait for another writer: the lock is held elsewhere meanwhile.
@@ -242,28 +242,17 @@ TEST_F(SettingsAttributes, AChangeThatChangesNothingMakesNoCopy)
             EXPECT_EQ(file.Change(c.edit, 0), Outcome::Unchanged);
             EXPECT_EQ(Identity(windowsDir), before);
         }
-        EXPECT_EQ(file.Change(AnotherValue(), 0), Outcome::Busy) << "a real change waits for the lock";
+        EXPECT_EQ(file.Change(SetsValue(L"value", L"8"), 0), Outcome::Busy) << "a real change waits for the lock";
         SetEvent(done);
         writer.join();
         CloseHandle(taken);
         CloseHandle(done);
     }
-    const struct {
-        const char* what;
-        store::SettingsFile::Editor edit;
-    } something[] = {
-        {"another value", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteValueOf(copy, L"Test", L"value", L"8");
-         }},
-        {"an empty value for a missing key", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteValueOf(copy, L"Test", L"other", L"");
-         }},
-        {"a section with one more line", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteSectionOf(copy, L"HotKey", L"sk=6\0vk=81\0more=1\0");
-         }},
-        {"a present section removed", [](const std::wstring& copy) {
-             return store::SettingsFile::WriteSectionOf(copy, L"HiddenWindows", nullptr);
-         }},
+    const NamedEdit something[] = {
+        {"another value", SetsValue(L"value", L"8")},
+        {"an empty value for a missing key", SetsValue(L"other", L"")},
+        {"a section with one more line", SetsSection(L"HotKey", L"sk=6\0vk=81\0more=1\0")},
+        {"a present section removed", SetsSection(L"HiddenWindows", nullptr)},
         // An editor that skips its first write still has the second made.
         {"the same, then another", [](const std::wstring& copy) {
              const Edit first = store::SettingsFile::WriteValueOf(copy, L"Test", L"value", L"8");
