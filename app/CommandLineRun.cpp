@@ -2,9 +2,9 @@
 
 #include "catalogue/HideRuleCommand.h"
 #include "catalogue/WindowCommandRun.h"
-#include "dialog/AnswerMapping.h"
-#include "dialog/CommandRequest.h"
-#include "dialog/QuellanDlg.h"
+#include "resident/AnswerMapping.h"
+#include "resident/CommandRequest.h"
+#include "pellix/Pellix.h"
 #include "framework/WinApp.h"
 
 #include <shellapi.h>
@@ -94,10 +94,10 @@ void PrintOutput(const std::wstring& text)
     }
 }
 
-bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
+bool SendToRunning(HWND running, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
                    const AnswerNameSource& names)
 {
-    if (!dialog) return false;
+    if (!running) return false;
     const std::optional<CAnswerMapping> answer = CAnswerMapping::Create(names);
     if (!answer) return false;
     const std::wstring payload = answer->Name() + L'\0' + JoinArguments(args);
@@ -107,7 +107,7 @@ bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exit
     // its process, user and level from it.
     const CSenderWindow sender;
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(dialog, WM_COPYDATA, reinterpret_cast<WPARAM>(sender.Handle()),
+    if (!::SendMessageTimeoutW(running, WM_COPYDATA, reinterpret_cast<WPARAM>(sender.Handle()),
                                reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
                                kAnswerTimeoutMs, &result) ||
         result == 0)

@@ -3,7 +3,7 @@
 // the program was started from.
 #pragma once
 #include "catalogue/WindowCommand.h"
-#include "dialog/AnswerMapping.h"
+#include "resident/AnswerMapping.h"
 #include "framework/Afx.h"
 
 #include <string>
@@ -22,10 +22,10 @@ std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine);
 // Prints to the console or pipe the program was started from.
 void PrintOutput(const std::wstring& text);
 
-// Sends the arguments to the running program's dialog; its exit code and
+// Sends the arguments to the running program's window; its exit code and
 // output, or false when it did not answer (or gave an answer that does not
 // fit). The answer comes back in a mapping under a name from `names`.
-bool SendToRunning(HWND dialog, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
+bool SendToRunning(HWND running, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
                    const AnswerNameSource& names = RandomAnswerName);
 
 // Carries the command out in this process, as the running program would.

@@ -90,11 +90,11 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
         return true;
     }
     if (opens) {
-        if (turn.dialog) ::PostMessageW(turn.dialog, WM_QUELLAN_SHOW, 0, 0);
+        if (turn.running) ::PostMessageW(turn.running, WM_QUELLAN_SHOW, 0, 0);
         return true;
     }
     std::wstring output;
-    if (!SendToRunning(turn.dialog, args, m_nExitCode, output)) {
+    if (!SendToRunning(turn.running, args, m_nExitCode, output)) {
         output = L"The running Quellan did not answer.\n";
         m_nExitCode = kExitNoMatch;
     }
@@ -106,9 +106,12 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
 {
     if (!instance) instance.emplace();
     instance->Publish();
-    CQuellanDlg dialog;
+    CQuellanResident resident;
+    resident.Start();
+    CQuellanDlg dialog(resident);
     SetDialogBkColor(kDialogBackColor, kDialogTextColor);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
+    resident.Stop();
 }

@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "dialog/QuellanDlg.h"
+#include "resident/QuellanResident.h"
 #include "store/ObjectSecurity.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace {
 // Per session: each user's desktop has its own program.
 constexpr wchar_t kMutexName[] = L"Local\\Quellan.Running";
 constexpr wchar_t kMappingName[] = L"Local\\Quellan.RunningProcess";
-// How often a waiting start looks for a dialog that has come up; the end of
+// How often a waiting start looks for a program that has come up; the end of
 // the running process wakes it at once.
 constexpr DWORD kLookEveryMs = 50;
 
@@ -23,18 +23,19 @@ struct DialogSearch {
     HWND found;
 };
 
-// The main dialog of that process, hidden or not.
-HWND FindDialog(DWORD processId)
+// The background window of that process, once its start-up is done.
+HWND FindResident(DWORD processId)
 {
     DialogSearch search{processId, nullptr};
     ::EnumWindows([](HWND hwnd, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<DialogSearch*>(param);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(hwnd, &owner);
-        wchar_t className[16] = {}, title[64] = {};
-        ::GetClassNameW(hwnd, className, 16);
-        ::GetWindowTextW(hwnd, title, 64);
-        if (owner != s->processId || lstrcmpW(className, L"#32770") != 0 || lstrcmpW(title, kMainDialogTitle) != 0)
+        wchar_t className[32] = {}, title[32] = {};
+        ::GetClassNameW(hwnd, className, 32);
+        ::GetWindowTextW(hwnd, title, 32);
+        if (owner != s->processId || lstrcmpW(className, kResidentWindowClass) != 0 ||
+            lstrcmpW(title, kResidentWindowTitle) != 0)
             return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -67,7 +68,7 @@ CSingleInstance::CSingleInstance()
 
 CSingleInstance::~CSingleInstance()
 {
-    // A later start finds no dialog of this process while it waits its turn.
+    // A later start finds nothing of this process while it waits its turn.
     if (m_published) WritePublished(0);
     if (m_mapping) ::CloseHandle(m_mapping);
     if (m_mutex) {
@@ -93,10 +94,10 @@ CSingleInstance::Turn CSingleInstance::WaitTurn(DWORD timeoutMs)
     for (;;) {
         if (Take(0)) return {true, nullptr};
         const DWORD processId = ReadPublished(m_mapping);
-        if (HWND dialog = processId ? FindDialog(processId) : nullptr) {
+        if (HWND running = processId ? FindResident(processId) : nullptr) {
             // Only the foreground process may hand the front on.
             ::AllowSetForegroundWindow(processId);
-            return {false, dialog};
+            return {false, running};
         }
         const DWORD waited = ::GetTickCount() - start;
         if (waited >= timeoutMs) return {};

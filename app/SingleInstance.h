@@ -1,7 +1,7 @@
 // One Quellan at a time: a later start hands its command to the running
-// program's dialog, or waits its turn while a command runs in a process
-// without a dialog, so there is never a second mouse hook or a second writer
-// of the settings file.
+// program's background window, or waits its turn while a command runs in a
+// process without one, so there is never a second mouse hook or a second
+// writer of the settings file.
 #pragma once
 #include "framework/Afx.h"
 
@@ -13,20 +13,20 @@ public:
     CSingleInstance(const CSingleInstance&) = delete;
     CSingleInstance& operator=(const CSingleInstance&) = delete;
 
-    // What a start found: its own turn to run, or a running dialog to hand
-    // its command to; neither when the time ran out. `denied`: the shared
+    // What a start found: its own turn to run, or a running program's
+    // window to hand its command to; neither when the time ran out. `denied`: the shared
     // objects exist but refuse this process (a run with other rights made
     // them), so it neither runs nor reaches the other; known at once.
     struct Turn {
         bool here = false;
-        HWND dialog = nullptr;
+        HWND running = nullptr;
         bool denied = false;
     };
     // Waits until the program that runs ends (this process then runs) or
-    // shows its dialog (it may have started a moment ago).
+    // is ready for commands (it may have started a moment ago).
     Turn WaitTurn(DWORD timeoutMs);
 
-    // For the one that runs a dialog: tells later starts which process it is.
+    // For the one that runs: tells later starts which process it is.
     void Publish();
 
 private:

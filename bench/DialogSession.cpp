@@ -1,4 +1,5 @@
 #include "bench/DialogSession.h"
+#include "tests/program_under_test.h"
 
 #include <exception>
 #include <stdexcept>
@@ -12,7 +13,8 @@ void RunInDialog(CQuellanApp& app, const std::function<void(CQuellanDlg&)>& body
 {
     app.SetPaths(ModuleFilePath(nullptr));
     app.SetDialogBkColor(kDialogBackColor, kDialogTextColor);
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     const harness::ModalRun run = harness::RunInModalLoop(app, dialog, [&] { body(dialog); });
     if (run.failure) std::rethrow_exception(run.failure);
     if (!run.ran)

@@ -51,7 +51,7 @@ void ChangeDpi(CQuellanDlg& dialog, UINT dpi)
 {
     RECT window{};
     ::GetWindowRect(dialog, &window);
-    const int from = static_cast<int>(dialog.m_dpi), to = static_cast<int>(dpi);
+    const int from = static_cast<int>(dialog.Dpi()), to = static_cast<int>(dpi);
     RECT suggested{window.left, window.top, window.left + ::MulDiv(window.right - window.left, to, from),
                    window.top + ::MulDiv(window.bottom - window.top, to, from)};
     dialog.SendMessage(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
@@ -69,13 +69,13 @@ RefreshBench::~RefreshBench() = default;
 
 int RefreshBench::ListWidth() const
 {
-    const RECT rect = ScreenRect(m_dialog.m_listVisible);
+    const RECT rect = ScreenRect(m_dialog.VisibleList());
     return rect.right - rect.left;
 }
 
 int RefreshBench::ListHeight() const
 {
-    const RECT rect = ScreenRect(m_dialog.m_listVisible);
+    const RECT rect = ScreenRect(m_dialog.VisibleList());
     return rect.bottom - rect.top;
 }
 
@@ -85,9 +85,9 @@ void RefreshBench::PlaceWindows()
 {
     ::SetWindowPos(m_dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     const RECT dialog = ScreenRect(m_dialog);
-    const RECT list = ScreenRect(m_dialog.m_listVisible);
+    const RECT list = ScreenRect(m_dialog.VisibleList());
     const RECT floor{dialog.right + kGap, list.top, dialog.right + kGap + (list.right - list.left), list.bottom};
-    m_floor = std::make_unique<PlainListFloor>(floor, FontOf(m_dialog.m_listVisible));
+    m_floor = std::make_unique<PlainListFloor>(floor, FontOf(m_dialog.VisibleList()));
     Settle();
 }
 
@@ -133,7 +133,7 @@ void RefreshBench::Settle()
 
 void RefreshBench::Refresh()
 {
-    m_dialog.OnUpdateLists();
+    m_dialog.Resident().Refresh();
     ::UpdateWindow(m_dialog);
 }
 
@@ -142,7 +142,7 @@ SizeFigures RefreshBench::MeasureAt(int n)
     GrowTo(n);
     SizeFigures figures;
     figures.helperWindows = n;
-    m_dialog.m_listVisible.SetItemState(kSelectedRow, LVIS_SELECTED, LVIS_SELECTED);
+    m_dialog.VisibleList().SetItemState(kSelectedRow, LVIS_SELECTED, LVIS_SELECTED);
     // Warm both paths once: the first run pays for caches of the system.
     Settle();
     m_floor->Run();
@@ -153,7 +153,7 @@ SizeFigures RefreshBench::MeasureAt(int n)
     MeasureChanges(figures);
     MeasureCommands(figures);
     MeasureRules(figures);
-    figures.rows = m_dialog.m_listVisible.GetItemCount();
+    figures.rows = m_dialog.VisibleList().GetItemCount();
     MeasurePaint(figures);
     return figures;
 }
@@ -179,8 +179,8 @@ void RefreshBench::MeasureFloorAndRefresh(SizeFigures& figures)
         enumerate.push_back(pass.enumerateMs);
         fill.push_back(pass.fillMs);
         floor.push_back(pass.enumerateMs + pass.fillMs);
-        m_dialog.m_listVisible.ClearRows();
-        m_dialog.m_listHidden.ClearRows();
+        m_dialog.VisibleList().ClearRows();
+        m_dialog.HiddenList().ClearRows();
         Settle();
         const Stopwatch watch;
         Refresh();
@@ -217,13 +217,13 @@ void RefreshBench::MeasureUnchanged(SizeFigures& figures)
     Settle();
     PaintCounter counter;
     Refresh();
-    figures.unchangedVisiblePaints = counter.Counting() ? counter.Paints(m_dialog.m_listVisible) : -1;
-    figures.unchangedHiddenPaints = counter.Counting() ? counter.Paints(m_dialog.m_listHidden) : -1;
+    figures.unchangedVisiblePaints = counter.Counting() ? counter.Paints(m_dialog.VisibleList()) : -1;
+    figures.unchangedHiddenPaints = counter.Counting() ? counter.Paints(m_dialog.HiddenList()) : -1;
 }
 
 void RefreshBench::MeasurePaint(SizeFigures& figures)
 {
-    CSkinListCtrl& list = m_dialog.m_listVisible;
+    CSkinListCtrl& list = m_dialog.VisibleList();
     const auto settle = [this] { Settle(); };
     figures.listPaintMs = MedianMs(m_repetitions.paint, settle, [&] { RepaintWhole(list); });
     figures.vertDrawBarMs = MedianMs(m_repetitions.drawBar, settle, [&] { list.m_vertBar.DrawBar(); });
@@ -235,8 +235,8 @@ void RefreshBench::MeasurePaint(SizeFigures& figures)
 // wide and high, the skin drawn at 150 %), then back at 96.
 void RefreshBench::MeasurePaintAt144(SizeFigures& figures)
 {
-    CSkinListCtrl& list = m_dialog.m_listVisible;
-    const UINT before = m_dialog.m_dpi;
+    CSkinListCtrl& list = m_dialog.VisibleList();
+    const UINT before = m_dialog.Dpi();
     const auto settle = [this] { Settle(); };
     ChangeDpi(m_dialog, 144);
     Settle();

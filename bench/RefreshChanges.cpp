@@ -32,7 +32,7 @@ int RowOfEntry(const CListCtrl& list, int entry)
 // repainted on losing the activation to a revealed window) is not the lists.
 void PaintLists(CQuellanDlg& dialog)
 {
-    for (CSkinListCtrl* list : {&dialog.m_listVisible, &dialog.m_listHidden}) {
+    for (CSkinListCtrl* list : {&dialog.VisibleList(), &dialog.HiddenList()}) {
         list->UpdateWindow();
         ::UpdateWindow(list->m_vertBar);
         ::UpdateWindow(list->m_horzBar);
@@ -86,8 +86,8 @@ void RefreshBench::CountChangePaints(SizeFigures& figures)
         Settle();
         PaintCounter counter;
         Refresh();
-        const int visible = counter.Counting() ? counter.Paints(m_dialog.m_listVisible) : -1;
-        const int hidden = counter.Counting() ? counter.Paints(m_dialog.m_listHidden) : -1;
+        const int visible = counter.Counting() ? counter.Paints(m_dialog.VisibleList()) : -1;
+        const int hidden = counter.Counting() ? counter.Paints(m_dialog.HiddenList()) : -1;
         figures.changeVisiblePaints = std::max(figures.changeVisiblePaints, visible);
         figures.changeHiddenPaints = std::max(figures.changeHiddenPaints, hidden);
     }
@@ -96,21 +96,21 @@ void RefreshBench::CountChangePaints(SizeFigures& figures)
 // From the command to both lists updated and painted.
 double RefreshBench::TimedHide(HWND target)
 {
-    SelectOnly(m_dialog.m_listVisible,
-               RowOfEntry(m_dialog.m_listVisible, harness::IndexOf(m_dialog.m_catalogue.VisibleWindows(), target)));
+    SelectOnly(m_dialog.VisibleList(),
+               RowOfEntry(m_dialog.VisibleList(), harness::IndexOf(m_dialog.Resident().Catalogue().VisibleWindows(), target)));
     Settle();
     const Stopwatch watch;
-    m_dialog.OnHideWindow();
+    m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HIDE, BN_CLICKED), 0);
     PaintLists(m_dialog);
     return watch.ElapsedMs();
 }
 
 double RefreshBench::TimedReveal()
 {
-    SelectOnly(m_dialog.m_listHidden, m_dialog.m_listHidden.GetItemCount() - 1);
+    SelectOnly(m_dialog.HiddenList(), m_dialog.HiddenList().GetItemCount() - 1);
     Settle();
     const Stopwatch watch;
-    m_dialog.OnRevealWindow();
+    m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REVEAL, BN_CLICKED), 0);
     PaintLists(m_dialog);
     return watch.ElapsedMs();
 }

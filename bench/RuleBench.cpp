@@ -58,20 +58,20 @@ void RefreshBench::MeasureRules(SizeFigures& figures)
     CHideRules ruled, plain;
     ruled.Take(BenchRules());
     for (CHideRules* rules : {&ruled, &plain}) {
-        std::swap(m_dialog.m_rules, *rules);
+        m_dialog.Resident().SwapRules(*rules);
         Refresh();
-        std::swap(m_dialog.m_rules, *rules);
+        m_dialog.Resident().SwapRules(*rules);
     }
     std::vector<double> with, ratio;
     for (int i = 0; i < m_repetitions.refresh; ++i) {
-        std::swap(m_dialog.m_rules, plain);
+        m_dialog.Resident().SwapRules(plain);
         Settle();
         const double without = TimedRefresh();
-        std::swap(m_dialog.m_rules, plain);
-        std::swap(m_dialog.m_rules, ruled);
+        m_dialog.Resident().SwapRules(plain);
+        m_dialog.Resident().SwapRules(ruled);
         Settle();
         with.push_back(TimedRefresh());
-        std::swap(m_dialog.m_rules, ruled);
+        m_dialog.Resident().SwapRules(ruled);
         ratio.push_back(with.back() / without);
     }
     figures.rulesUnchangedMs = SpreadOf(with);

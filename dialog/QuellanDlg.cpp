@@ -1,10 +1,11 @@
-// The main dialog: its controls, start-up, command routing and shut-down.
-// The list commands live in ListCommands.cpp, the hot keys in
-// HotKeyCommands.cpp, the frame's painting in DialogSkin.cpp.
+// The main dialog: its controls, start-up, command routing and shut-down,
+// and what it shows for the background object. The list commands live in
+// ListCommands.cpp, the hot keys' fields in HotKeyCommands.cpp, the frame's
+// painting in DialogSkin.cpp.
 #include "dialog/QuellanDlg.h"
 
-#include "dialog/HelpViewer.h"
 #include "framework/WinApp.h"
+#include "resident/Tips.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void SetFaces(CSkinButton& button, const Faces& faces, BOOL drawCaption, UINT dp
 
 }  // namespace
 
-CQuellanDlg::CQuellanDlg(CWnd* parent, WindowAsking asking)
-    : CDialog(IDD_QUELLAN_DIALOG, parent), m_catalogue(std::move(asking))
+CQuellanDlg::CQuellanDlg(CQuellanResident& resident, CWnd* parent)
+    : CDialog(IDD_QUELLAN_DIALOG, parent), m_resident(resident)
 {
 }
 
@@ -60,46 +61,33 @@ BEGIN_MESSAGE_MAP(CQuellanDlg, CDialog)
     msg::Command<&CQuellanDlg::OnCheckHideDesktop>(IDC_HIDE_DESKTOP),
     msg::Command<&CQuellanDlg::OnCheckHideTask>(IDC_HIDE_TASK),
     msg::Command<&CQuellanDlg::OnCheckCloseWindows>(IDC_CLOSE_WINDOWS),
-    msg::Timer<&CQuellanDlg::OnTimer>(),
     msg::Command<&CQuellanDlg::OnHideWindow>(IDC_HIDE),
     msg::Command<&CQuellanDlg::OnRevealWindow>(IDC_REVEAL),
     msg::Notify<&CQuellanDlg::OnVisibleListKeyDown>(IDC_LIST_VISIBLE, LVN_KEYDOWN),
     msg::Command<&CQuellanDlg::OnUpdateLists>(IDC_UPDATE),
     msg::Command<&CQuellanDlg::OnSaveGroupHotKey>(IDC_SAVE_GROUP_HOTKEY),
     msg::Command<&CQuellanDlg::OnButtonHelp>(IDC_HELP_BUTTON),
-    msg::HotKey<&CQuellanDlg::OnHotKey>(),
-    msg::Message<WM_QUELLAN_SHOW, &CQuellanDlg::OnShowRequest>(),
-    msg::Message<WM_COPYDATA, &CQuellanDlg::OnCopyData>(),
     msg::Void<CQuellanDlg::kTellStartHotKeysMessage, &CQuellanDlg::OnTellStartHotKeys>(),
-    msg::Message<CQuellanDlg::kTrayMessage, &CQuellanDlg::OnTrayNotify>(),
-    msg::Void<CQuellanDlg::kTrayTipMessage, &CQuellanDlg::OnTrayTip>(),
     msg::Message<WM_DPICHANGED, &CQuellanDlg::OnDpiChanged>(),
-    msg::Message<CQuellanDlg::kWindowAppearedMessage, &CQuellanDlg::OnWindowAppeared>(),
     msg::Message<WM_SHOWWINDOW, &CQuellanDlg::OnShowWindowMessage>(),
 END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (UINT message : {WM_QUELLAN_SHOW, static_cast<UINT>(WM_COPYDATA)}) m_messageFilter->Allow(m_hWnd, message);
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     SetButtonFaces();
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
     FitLayoutToDpi(DpiOfWindow(m_hWnd));
     ApplyDpi(DpiOfWindow(m_hWnd));
     LoadHotKeys();
-    StartHotKeys();
-    m_hook.starthook();
     // The library learns the first switch's state now; the other two only
     // when their boxes are clicked.
     OnCheckHideDesktop();
-    StartWindowLists();
-    StartTrayIcon();
+    SetUpWindowLists();
     UpdateData(FALSE);
-    // Titled last: a later start hands its command to the window of this
-    // title, and the set-up above may let sent messages in (the chord
-    // library's start waits on its own thread), before the lists know what
-    // an earlier run hid.
+    m_startHotKeysTip = m_resident.Attach(*this);
+    if (!m_startHotKeysTip.IsEmpty()) PostMessage(kTellStartHotKeysMessage);
     SetWindowText(kMainDialogTitle);
     ArrangeTabOrder();
     DescribeControls();
@@ -121,19 +109,19 @@ void CQuellanDlg::SetButtonFaces()
 void CQuellanDlg::OnCheckHideDesktop()
 {
     UpdateData(TRUE);
-    m_hook.SetCheck1(m_bHideDesktop ? 1 : 0);
+    m_resident.SetChordSwitch(1, m_bHideDesktop);
 }
 
 void CQuellanDlg::OnCheckHideTask()
 {
     UpdateData(TRUE);
-    m_hook.SetCheck2(m_bHideTask ? 1 : 0);
+    m_resident.SetChordSwitch(2, m_bHideTask);
 }
 
 void CQuellanDlg::OnCheckCloseWindows()
 {
     UpdateData(TRUE);
-    m_hook.SetCheck3(m_bCloseWindows ? 1 : 0);
+    m_resident.SetChordSwitch(3, m_bCloseWindows);
 }
 
 // A command with a WPARAM of 0 is a show-or-hide request, never a control's.
@@ -142,31 +130,54 @@ BOOL CQuellanDlg::OnCommand(WPARAM wp, LPARAM lp)
     if (wp != 0)
         return CDialog::OnCommand(wp, lp);
     if (lp == WM_LBUTTONDOWN)
-        ToggleDialogShown();
+        ToggleShown();
     return TRUE;
 }
 
-void CQuellanDlg::ToggleDialogShown()
+void CQuellanDlg::ToggleShown()
 {
     m_bShown = !m_bShown;
     ShowWindow(m_bShown ? SW_SHOWNORMAL : SW_HIDE);
 }
 
-LRESULT CQuellanDlg::OnShowRequest(WPARAM, LPARAM)
+void CQuellanDlg::ShowInFront()
 {
     m_bShown = TRUE;
     ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(m_hWnd);
-    return 0;
 }
 
-void CQuellanDlg::OnTimer(UINT_PTR id)
+bool CQuellanDlg::ListsAway() const
 {
-    if (id == kRefreshTimerId)
-        OnUpdateLists();
-    if (id == kAppearedTimerId)
-        OnAppearedTimer();
-    Default();
+    return !m_bShown || !::IsWindowVisible(m_hWnd);
+}
+
+void CQuellanDlg::Tell(const CString& text)
+{
+    MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+// Lists a refresh left behind while the dialog was away catch up as it shows.
+LRESULT CQuellanDlg::OnShowWindowMessage(WPARAM shown, LPARAM)
+{
+    const LRESULT result = Default();
+    m_resident.ViewShown(shown != 0);
+    return result;
+}
+
+// The modal loop would show the dialog once its queue is empty; this message
+// comes first, so the dialog is shown here to stand behind its "Tip".
+void CQuellanDlg::OnTellStartHotKeys()
+{
+    if (m_startHotKeysTip.IsEmpty())
+        return;
+    if (m_bShown && !IsWindowVisible()) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+    }
+    const CString tip = m_startHotKeysTip;
+    m_startHotKeysTip = CString();
+    Tell(tip);
 }
 
 void CQuellanDlg::OnButtonHelp()
@@ -183,16 +194,19 @@ void CQuellanDlg::OnButtonClose()
     OnCancel();
 }
 
+void CQuellanDlg::EndProgram()
+{
+    OnCancel();
+}
+
 void CQuellanDlg::OnCancel()
 {
-    m_hook.UseForExit();
+    m_resident.ReadyForExit();
     CDialog::OnCancel();
 }
 
 void CQuellanDlg::OnDestroy()
 {
-    m_hook.UseForExit();
-    m_hook.stophook();
-    m_tray.Remove();
+    m_resident.Detach();
     CDialog::OnDestroy();
 }

@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "app/CommandLineRun.h"
-#include "dialog/AnswerMapping.h"
-#include "dialog/CommandAnswerRules.h"
-#include "dialog/CommandRequest.h"
+#include "tests/program_under_test.h"
+#include "resident/AnswerMapping.h"
+#include "resident/CommandAnswerRules.h"
+#include "resident/CommandRequest.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Pump.h"
@@ -267,9 +268,10 @@ TEST(AnswerMapping, ASquatterOnTheExpectedNameNeitherReadsNorChangesTheAnswer)
     bool sent = false;
     int exitCode = -1;
     std::wstring output;
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     dialogtest::RunDialog(dialog, {[&](CQuellanDlg& d) {
-                                       sent = SendToRunning(d.m_hWnd, {L"/bogus"}, exitCode, output, names.Source());
+                                       sent = SendToRunning(d.Resident().m_hWnd, {L"/bogus"}, exitCode, output, names.Source());
                                    },
                                    [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); }});
     ASSERT_TRUE(sent);
@@ -343,13 +345,14 @@ TEST(CommandSender, ARequestWhoseSenderOrSectionIsNotItsOwnIsRefusedAndChangesNo
         COPYDATASTRUCT copy{kCommandRequestTag, static_cast<DWORD>(data.size() * sizeof(wchar_t)),
                             const_cast<wchar_t*>(data.data())};
         const LRESULT result =
-            SendMessageW(d.m_hWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&copy));
+            SendMessageW(d.Resident().m_hWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&copy));
         seen.emplace_back(result, answer->Read());
     };
     // A hide is carried out asynchronously: what the refused requests did
     // shows by the next pass through the dialog's loop.
     bool shownAfterRefused = false, hiddenAfterOwn = false;
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     dialogtest::RunDialog(dialog, {[&](CQuellanDlg& d) {
                                        for (const auto& c : cases)
                                            if (!c.acts) send(d, c.sender, c.sectionProcess);
@@ -393,22 +396,20 @@ private:
 // Besides the show request and the command line: a new taskbar's message,
 // which an elevated program must let in to put its icon back, and the
 // icon's own clicks.
-TEST(MessageFilter, TheDialogLetsThroughExactlyTheShowRequestTheCommandLineAndTheTaskbarsMessages)
+TEST(MessageFilter, TheBackgroundWindowLetsThroughExactlyTheShowRequestTheCommandLineAndTheTaskbarsMessages)
 {
     std::set<std::pair<HWND, UINT>> allowed;
-    CQuellanDlg dialog;
-    dialog.m_messageFilter = std::make_unique<RecordingFilter>(allowed);
-    HWND window = nullptr;
-    dialogtest::RunDialog(dialog, {[&](CQuellanDlg& d) {
-                                       window = d.m_hWnd;
-                                       dialogtest::Click(d, IDC_CLOSE);
-                                   }});
+    CQuellanResident resident;
+    resident.UseMessageFilter(std::make_unique<RecordingFilter>(allowed));
+    ASSERT_TRUE(resident.Start());
+    const HWND window = resident.m_hWnd;
+    resident.Stop();
     ASSERT_TRUE(window);
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     EXPECT_EQ(allowed, (std::set<std::pair<HWND, UINT>>{{window, WM_QUELLAN_SHOW},
                                                         {window, WM_COPYDATA},
                                                         {window, taskbarCreated},
-                                                        {window, CQuellanDlg::kTrayMessage}}));
+                                                        {window, CQuellanResident::kTrayMessage}}));
 }
 
 // The system's filter is changed only by an elevated run: one that is not

@@ -1,4 +1,5 @@
 #include "tests/commands_session.h"
+#include "tests/program_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,8 @@ CQuellanApp& App()
 INT_PTR RunDialog(CQuellanDlg& dialog, const std::function<void()>& body, bool bodyEndsDialog)
 {
     const harness::ModalRun run = harness::RunInModalLoop(g_app, dialog, body, bodyEndsDialog);
+    // The run ends with its dialog, as the application's does.
+    dialog.Resident().Stop();
     EXPECT_TRUE(run.ran) << "the dialog ended before the test ran in it";
     if (run.failure) ADD_FAILURE() << "exception in the dialog: " << harness::WhatOf(run.failure);
     return run.result;
@@ -85,7 +88,8 @@ void DialogTest::SetUp()
 
 INT_PTR DialogTest::Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     return RunDialog(dialog, [&] { body(dialog); }, bodyEndsDialog);
 }
 

@@ -35,9 +35,9 @@ protected:
     // Selects the visible row titled `title` and presses "Hide".
     static void HideByTitle(CQuellanDlg& dialog, const wchar_t* title)
     {
-        const int row = FindRow(dialog.m_listVisible, title);
+        const int row = FindRow(dialog.VisibleList(), title);
         ASSERT_GE(row, 0) << "no visible row";
-        Select(dialog.m_listVisible, {row});
+        Select(dialog.VisibleList(), {row});
         Press(dialog, IDC_HIDE);
     }
 
@@ -54,22 +54,22 @@ TEST_F(CatalogueCommands, ListsShowTheCatalogueAndListTheDialogFromTheSecondRefr
     HWND window = Create("listed");
     Run([&](CQuellanDlg& dialog) {
         // The first refresh ran before the dialog was shown.
-        EXPECT_EQ(IndexOf(dialog.m_catalogue.VisibleWindows(), dialog), -1);
-        const int row = FindRow(dialog.m_listVisible, L"listed");
+        EXPECT_EQ(IndexOf(dialog.Resident().Catalogue().VisibleWindows(), dialog), -1);
+        const int row = FindRow(dialog.VisibleList(), L"listed");
         ASSERT_GE(row, 0);
-        const int index = IndexOf(dialog.m_catalogue.VisibleWindows(), window);
-        EXPECT_EQ(Rows(dialog.m_listVisible)[row], (Row{L"listed", kClass, std::to_wstring(index)}));
-        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), dialog.m_catalogue.VisibleWindows().GetCount());
-        EXPECT_EQ(dialog.m_listVisible.GetColumnWidth(2), 0) << "Pos is hidden";
-        EXPECT_EQ(dialog.m_listHidden.GetColumnWidth(2), 0);
+        const int index = IndexOf(dialog.Resident().Catalogue().VisibleWindows(), window);
+        EXPECT_EQ(Rows(dialog.VisibleList())[row], (Row{L"listed", kClass, std::to_wstring(index)}));
+        EXPECT_EQ(dialog.VisibleList().GetItemCount(), dialog.Resident().Catalogue().VisibleWindows().GetCount());
+        EXPECT_EQ(dialog.VisibleList().GetColumnWidth(2), 0) << "Pos is hidden";
+        EXPECT_EQ(dialog.HiddenList().GetColumnWidth(2), 0);
 
         Press(dialog, IDC_UPDATE);
-        EXPECT_NE(IndexOf(dialog.m_catalogue.VisibleWindows(), dialog), -1);
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"Shortcut Key Setting"), 0);
-        const std::vector<Row> rows = Rows(dialog.m_listVisible);
-        ASSERT_EQ(rows.size(), static_cast<size_t>(dialog.m_catalogue.VisibleWindows().GetCount()));
-        for (int i = 0; i < dialog.m_catalogue.VisibleWindows().GetCount(); ++i) {
-            RowTexts texts = GetRowTexts(dialog.m_catalogue.VisibleWindows()[i], i);
+        EXPECT_NE(IndexOf(dialog.Resident().Catalogue().VisibleWindows(), dialog), -1);
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"Shortcut Key Setting"), 0);
+        const std::vector<Row> rows = Rows(dialog.VisibleList());
+        ASSERT_EQ(rows.size(), static_cast<size_t>(dialog.Resident().Catalogue().VisibleWindows().GetCount()));
+        for (int i = 0; i < dialog.Resident().Catalogue().VisibleWindows().GetCount(); ++i) {
+            RowTexts texts = GetRowTexts(dialog.Resident().Catalogue().VisibleWindows()[i], i);
             EXPECT_EQ(rows[i], (Row{texts.title.Str(), texts.className.Str(), texts.pos.Str()})) << "row " << i;
         }
     });
@@ -100,7 +100,7 @@ TEST_F(CatalogueCommands, ListsAreSetUpWithSavedWidthsAndPosHidden)
     Run([&](CQuellanDlg& dialog) {
         for (const ListSetUp& expected : lists) {
             SCOPED_TRACE(expected.id);
-            CSkinListCtrl& list = expected.id == IDC_LIST_VISIBLE ? dialog.m_listVisible : dialog.m_listHidden;
+            CSkinListCtrl& list = expected.id == IDC_LIST_VISIBLE ? dialog.VisibleList() : dialog.HiddenList();
             EXPECT_EQ(list.SendMessage(LVM_GETBKCOLOR), static_cast<LRESULT>(RGB(255, 255, 255)));
             EXPECT_EQ(list.SendMessage(LVM_GETTEXTCOLOR), static_cast<LRESULT>(RGB(0, 0, 0)));
             EXPECT_EQ(list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE),
@@ -129,20 +129,20 @@ TEST_F(CatalogueCommands, HideMovesTheWindowToTheEndOfTheHiddenList)
     Run([&](CQuellanDlg& dialog) {
         HideByTitle(dialog, L"first");
         EXPECT_FALSE(helper.Visible(first));
-        const int row = FindRow(dialog.m_listVisible, L"second");
+        const int row = FindRow(dialog.VisibleList(), L"second");
         ASSERT_GE(row, 0);
-        Select(dialog.m_listVisible, {row});
+        Select(dialog.VisibleList(), {row});
         Press(dialog, IDC_HIDE);
 
         EXPECT_FALSE(helper.Visible(second));
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{first, second}));
-        EXPECT_EQ(Rows(dialog.m_listHidden),
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), (std::vector<HWND>{first, second}));
+        EXPECT_EQ(Rows(dialog.HiddenList()),
                   (std::vector<Row>{{L"first", kClass, L"0"}, {L"second", kClass, L"1"}}));
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"first"), -1);
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"second"), -1);
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"first"), -1);
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"second"), -1);
         // The selected window left the list: nothing else is selected in its place.
-        ASSERT_LT(row, dialog.m_listVisible.GetItemCount());
-        EXPECT_TRUE(SelectedRows(dialog.m_listVisible).empty());
+        ASSERT_LT(row, dialog.VisibleList().GetItemCount());
+        EXPECT_TRUE(SelectedRows(dialog.VisibleList()).empty());
     });
     EXPECT_FALSE(helper.Visible(first)) << "hidden windows stay hidden when the dialog ends";
     EXPECT_FALSE(helper.Visible(second));
@@ -155,14 +155,14 @@ TEST_F(CatalogueCommands, RevealRemovesTheRowAndTheRowsBehindShowPosOneLower)
     Create("c");
     Run([&](CQuellanDlg& dialog) {
         for (const wchar_t* title : {L"a", L"b", L"c"}) HideByTitle(dialog, title);
-        ASSERT_EQ(Titles(dialog.m_listHidden), (std::vector<std::wstring>{L"a", L"b", L"c"}));
-        Select(dialog.m_listHidden, {0});
+        ASSERT_EQ(Titles(dialog.HiddenList()), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+        Select(dialog.HiddenList(), {0});
         Press(dialog, IDC_REVEAL);
 
         EXPECT_TRUE(helper.Visible(a));
-        EXPECT_EQ(Rows(dialog.m_listHidden), (std::vector<Row>{{L"b", kClass, L"0"}, {L"c", kClass, L"1"}}));
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"a"), 0);
-        EXPECT_TRUE(SelectedRows(dialog.m_listHidden).empty()) << "the selected window left the list";
+        EXPECT_EQ(Rows(dialog.HiddenList()), (std::vector<Row>{{L"b", kClass, L"0"}, {L"c", kClass, L"1"}}));
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"a"), 0);
+        EXPECT_TRUE(SelectedRows(dialog.HiddenList()).empty()) << "the selected window left the list";
     });
 }
 
@@ -173,14 +173,14 @@ TEST_F(CatalogueCommands, WindowShownByAnotherProgramIsInBothListsAndHiddenTwice
         HideByTitle(dialog, L"comes back");
         helper.Show(window, SW_SHOWNOACTIVATE);
         Press(dialog, IDC_UPDATE);
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"comes back"), 0);
-        EXPECT_EQ(Titles(dialog.m_listHidden), std::vector<std::wstring>{L"comes back"});
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"comes back"), 0);
+        EXPECT_EQ(Titles(dialog.HiddenList()), std::vector<std::wstring>{L"comes back"});
 
         HideByTitle(dialog, L"comes back");
         EXPECT_FALSE(helper.Visible(window));
-        EXPECT_EQ(Rows(dialog.m_listHidden),
+        EXPECT_EQ(Rows(dialog.HiddenList()),
                   (std::vector<Row>{{L"comes back", kClass, L"0"}, {L"comes back", kClass, L"1"}}));
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{window, window}));
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), (std::vector<HWND>{window, window}));
     });
 }
 
@@ -190,7 +190,7 @@ TEST_F(CatalogueCommands, RefreshKeepsTheSelectionOnItsWindowOrSelectsNothingOnc
     HWND two = Create("two");
     Create("three");
     Run([&](CQuellanDlg& dialog) {
-        CListCtrl& visible = dialog.m_listVisible;
+        CListCtrl& visible = dialog.VisibleList();
         const int before = FindRow(visible, L"two");
         Select(visible, {before});
         // A new window stands in front of the others and moves every row down.
@@ -206,13 +206,13 @@ TEST_F(CatalogueCommands, RefreshKeepsTheSelectionOnItsWindowOrSelectsNothingOnc
 
         HideByTitle(dialog, L"one");
         HideByTitle(dialog, L"three");
-        Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"one")});
+        Select(dialog.HiddenList(), {FindRow(dialog.HiddenList(), L"one")});
         Press(dialog, IDC_UPDATE);
-        EXPECT_EQ(SelectedRows(dialog.m_listHidden), std::vector<int>{FindRow(dialog.m_listHidden, L"one")});
-        Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"three")});
+        EXPECT_EQ(SelectedRows(dialog.HiddenList()), std::vector<int>{FindRow(dialog.HiddenList(), L"one")});
+        Select(dialog.HiddenList(), {FindRow(dialog.HiddenList(), L"three")});
         Press(dialog, IDC_REVEAL);
-        EXPECT_EQ(Titles(dialog.m_listHidden), std::vector<std::wstring>{L"one"});
-        EXPECT_TRUE(SelectedRows(dialog.m_listHidden).empty()) << "the revealed window left the list";
+        EXPECT_EQ(Titles(dialog.HiddenList()), std::vector<std::wstring>{L"one"});
+        EXPECT_TRUE(SelectedRows(dialog.HiddenList()).empty()) << "the revealed window left the list";
     });
 }
 
@@ -220,7 +220,7 @@ TEST_F(CatalogueCommands, RefreshKeepsTheColumnSortAndTheFirstShownRow)
 {
     helper.CreateMany(60, "QuellanCommandsTest", "many ");
     Run([&](CQuellanDlg& dialog) {
-        CSkinListCtrl& visible = dialog.m_listVisible;
+        CSkinListCtrl& visible = dialog.VisibleList();
         visible.SortByColumn(0, FALSE);
         // Sorted as the list sorts: sorting once more changes nothing.
         const auto descending = [&] {
@@ -234,7 +234,7 @@ TEST_F(CatalogueCommands, RefreshKeepsTheColumnSortAndTheFirstShownRow)
         ASSERT_GT(top, 5) << "the list did not scroll";
 
         Create("late arrival");
-        dialog.SendMessage(WM_TIMER, CQuellanDlg::kRefreshTimerId);
+        dialog.Resident().SendMessage(WM_TIMER, CQuellanResident::kRefreshTimerId);
         EXPECT_TRUE(descending()) << "the refresh fell back to the system's order";
         EXPECT_EQ(visible.m_nSortColumn, 0);
         EXPECT_FALSE(visible.m_bAscending);
@@ -251,10 +251,10 @@ TEST_F(CatalogueCommands, TimerOneRefreshesTheListsAndRuns)
     Run([&](CQuellanDlg& dialog) {
         Create("late");
         dialog.SendMessage(WM_TIMER, 2);
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"late"), -1) << "another timer refreshes nothing";
-        dialog.SendMessage(WM_TIMER, CQuellanDlg::kRefreshTimerId);
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"late"), 0);
-        EXPECT_TRUE(::KillTimer(dialog, CQuellanDlg::kRefreshTimerId)) << "the refresh timer was not running";
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"late"), -1) << "another timer refreshes nothing";
+        dialog.Resident().SendMessage(WM_TIMER, CQuellanResident::kRefreshTimerId);
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"late"), 0);
+        EXPECT_TRUE(::KillTimer(dialog.Resident(), CQuellanResident::kRefreshTimerId)) << "the refresh timer was not running";
     });
 }
 
@@ -272,7 +272,7 @@ TEST_F(CatalogueCommands, RefreshedListIsPaintedWithItsSelection)
     Create("painted one");
     Create("painted two");
     Run([&](CQuellanDlg& dialog) {
-        CSkinListCtrl& list = dialog.m_listVisible;
+        CSkinListCtrl& list = dialog.VisibleList();
         list.UpdateWindow();
         // Selected, but the change is kept off the screen: only a repaint shows it.
         Select(list, {0});
@@ -308,17 +308,17 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
     HWND hidden = Create("hidden before");
     Run([&](CQuellanDlg& dialog) {
         HideByTitle(dialog, L"hidden before");
-        Select(dialog.m_listVisible, {});
-        Select(dialog.m_listHidden, {});
+        Select(dialog.VisibleList(), {});
+        Select(dialog.HiddenList(), {});
         Create("after the last refresh");
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_CONTROL));
-        const std::vector<Row> visibleRows = Rows(dialog.m_listVisible), hiddenRows = Rows(dialog.m_listHidden);
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_CONTROL));
+        const std::vector<Row> visibleRows = Rows(dialog.VisibleList()), hiddenRows = Rows(dialog.HiddenList());
         // The hidden window's record and nothing else.
         const std::string settings = commands::ProfileText();
 
         for (const TipCase& c : cases) {
             SCOPED_TRACE(c.command);
-            dialog.m_catalogue.AddToGroup(hidden);
+            dialog.Resident().CatalogueToDrive().AddToGroup(hidden);
             const commands::SeenMessageBox box = commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, c.command); });
             ASSERT_TRUE(box.found);
             EXPECT_EQ(box.caption, L"Tip");
@@ -327,16 +327,16 @@ TEST_F(CatalogueCommands, CommandWithNothingSelectedShowsATipAndChangesNothing)
             EXPECT_TRUE(box.informationIcon);
             EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
 
-            EXPECT_EQ(Rows(dialog.m_listVisible), visibleRows) << "no refresh";
-            EXPECT_EQ(Rows(dialog.m_listHidden), hiddenRows);
-            EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{hidden});
+            EXPECT_EQ(Rows(dialog.VisibleList()), visibleRows) << "no refresh";
+            EXPECT_EQ(Rows(dialog.HiddenList()), hiddenRows);
+            EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), std::vector<HWND>{hidden});
             EXPECT_FALSE(helper.Visible(hidden));
             EXPECT_EQ(commands::ProfileText(), settings) << "nothing stored";
         }
         // One addition a case, none taken away.
-        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), std::vector<HWND>(3, hidden))
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().Group().windows), std::vector<HWND>(3, hidden))
             << "a refused group Save leaves the group as it was";
-        EXPECT_EQ(dialog.m_catalogue.Group().records.GetCount(), 0);
+        EXPECT_EQ(dialog.Resident().Catalogue().Group().records.GetCount(), 0);
         // Nothing registered: the key is still free.
         EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, 'G'));
         ::UnregisterHotKey(nullptr, 1);
@@ -360,28 +360,28 @@ TEST_F(CatalogueCommands, AProgramThatDoesNotAnswerNeverHoldsTheDialog)
             return ::GetTickCount() - start;
         };
         EXPECT_LT(timed([&] { HideByTitle(dialog, L"stops answering"); }), kBoundMs);
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{window});
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), std::vector<HWND>{window});
         // The lists show what was asked while the program has not done it yet.
         EXPECT_TRUE(::IsWindowVisible(window)) << "the program stalls: it has not hidden its window yet";
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"stops answering"), -1);
-        EXPECT_GE(FindRow(dialog.m_listHidden, L"stops answering"), 0);
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"stops answering"), -1);
+        EXPECT_GE(FindRow(dialog.HiddenList(), L"stops answering"), 0);
         helper.Command("ping");  // answered once the stall is over
         Press(dialog, IDC_UPDATE);
         EXPECT_FALSE(helper.Visible(window));
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"stops answering"), -1);
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"stops answering"), -1);
 
         EXPECT_LT(timed([&] {
-                      Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"stops answering")});
+                      Select(dialog.HiddenList(), {FindRow(dialog.HiddenList(), L"stops answering")});
                       Press(dialog, IDC_REVEAL);
                   }),
                   kBoundMs);
-        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
+        EXPECT_EQ(dialog.HiddenList().GetItemCount(), 0);
         EXPECT_FALSE(::IsWindowVisible(window)) << "the program stalls: it has not shown its window yet";
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"stops answering"), 0) << "a revealed window comes first";
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"stops answering"), 0) << "a revealed window comes first";
         helper.Command("ping");
         Press(dialog, IDC_UPDATE);
         EXPECT_TRUE(helper.Visible(window));
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"stops answering"), 0);
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"stops answering"), 0);
     });
 }
 
@@ -389,7 +389,7 @@ TEST_F(CatalogueCommands, HideWalksTheSelectedRowsAndStopsAtAPosNamingNoEntry)
 {
     HWND a = Create("walk a"), b = Create("walk b"), c = Create("walk c"), d = Create("walk d");
     Run([&](CQuellanDlg& dialog) {
-        CSkinListCtrl& list = dialog.m_listVisible;
+        CSkinListCtrl& list = dialog.VisibleList();
         commands::AllowMultipleSelection(list);
         std::vector<std::pair<int, HWND>> rows;
         for (auto [title, window] : {std::pair{L"walk a", a}, {L"walk b", b}, {L"walk c", c}, {L"walk d", d}})
@@ -401,12 +401,12 @@ TEST_F(CatalogueCommands, HideWalksTheSelectedRowsAndStopsAtAPosNamingNoEntry)
         list.SetItemText(rows[2].first, 2, L"99999");
         Press(dialog, IDC_HIDE);
 
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{rows[0].second, rows[1].second}));
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), (std::vector<HWND>{rows[0].second, rows[1].second}));
         EXPECT_FALSE(helper.Visible(rows[0].second));
         EXPECT_FALSE(helper.Visible(rows[1].second));
         EXPECT_TRUE(helper.Visible(rows[2].second));
         EXPECT_TRUE(helper.Visible(rows[3].second)) << "the walk stopped";
-        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 2) << "the lists were refreshed";
+        EXPECT_EQ(dialog.HiddenList().GetItemCount(), 2) << "the lists were refreshed";
     });
 }
 
@@ -420,7 +420,7 @@ TEST_F(CatalogueCommands, RevealWalkReadsEveryPosAgainstTheHiddenListAsItStood)
         for (HWND w : windows) helper.Show(w, SW_SHOWNOACTIVATE);
         Run([&](CQuellanDlg& dialog) {
             for (const wchar_t* title : {L"r0", L"r1", L"r2", L"r3"}) HideByTitle(dialog, title);
-            CSkinListCtrl& list = dialog.m_listHidden;
+            CSkinListCtrl& list = dialog.HiddenList();
             commands::AllowMultipleSelection(list);
             list.SortByColumn(0, ascending);
             Select(list, {FindRow(list, L"r1"), FindRow(list, L"r3")});
@@ -431,7 +431,7 @@ TEST_F(CatalogueCommands, RevealWalkReadsEveryPosAgainstTheHiddenListAsItStood)
             EXPECT_TRUE(helper.Visible(windows[3]));
             EXPECT_FALSE(helper.Visible(windows[0]));
             EXPECT_FALSE(helper.Visible(windows[2]));
-            EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), (std::vector<HWND>{windows[0], windows[2]}));
+            EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), (std::vector<HWND>{windows[0], windows[2]}));
             // The list stays sorted as the user sorted it.
             const std::vector<Row> inPosOrder{{L"r0", kClass, L"0"}, {L"r2", kClass, L"1"}};
             EXPECT_EQ(Rows(list), ascending ? inPosOrder : std::vector<Row>(inPosOrder.rbegin(), inPosOrder.rend()));

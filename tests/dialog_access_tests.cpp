@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog/ControlNames.h"
+#include "tests/program_under_test.h"
 #include "framework/AccessibleFace.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/Utf8.h"
@@ -94,7 +95,8 @@ const NameCase kNamed[] = {
 
 TEST(DialogAccess, EveryControlThatTakesTheFocusHasItsNameAndRole)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
             int tabStops = 0;
@@ -117,7 +119,8 @@ TEST(DialogAccess, EveryControlThatTakesTheFocusHasItsNameAndRole)
 // them: the label is there, with that text.
 TEST(DialogAccess, EachNameGivenFromALabelIsALabelOfTheDialog)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
             for (const wchar_t* label : {kVisibleListName, kHiddenListName, kGroupHotKeyName, kWindowHotKeyName})
@@ -129,7 +132,8 @@ TEST(DialogAccess, EachNameGivenFromALabelIsALabelOfTheDialog)
 
 TEST(DialogAccess, ACheckBoxTellsItsCheckAsItChanges)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
             HWND box = GetDlgItem(d, IDC_CLOSE_WINDOWS);
@@ -147,10 +151,11 @@ TEST(DialogAccess, ACheckBoxTellsItsCheckAsItChanges)
 // list's own bar; the list's rows stay the list's.
 TEST(DialogAccess, TheStandInScrollBarsTellTheirListsPosition)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
-            CSkinListCtrl& list = d.m_listVisible;
+            CSkinListCtrl& list = d.VisibleList();
             // Enough rows to scroll, whatever else the desktop shows.
             for (int row = 0; row < 200; ++row) list.InsertRow(row, {L"scroll row", L"class", L"0"});
             const int last = static_cast<int>(list.SendMessage(LVM_GETITEMCOUNT)) - 1;

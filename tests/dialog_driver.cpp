@@ -79,7 +79,12 @@ void RunModal(const std::function<void()>& runModal, const std::function<CQuella
 INT_PTR RunDialog(CQuellanDlg& dialog, std::vector<Step> steps)
 {
     INT_PTR result = 0;
-    RunModal([&] { result = dialog.DoModal(); }, [&] { return &dialog; }, std::move(steps));
+    RunModal(
+        [&] {
+            result = dialog.DoModal();
+            dialog.Resident().Stop();
+        },
+        [&] { return &dialog; }, std::move(steps));
     return result;
 }
 

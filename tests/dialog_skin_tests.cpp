@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog/DialogSkin.h"
+#include "tests/program_under_test.h"
 #include "framework/Dc.h"
 #include "tests/dialog_driver.h"
 #include "tests/res_dialog_template.h"
@@ -31,7 +32,8 @@ using dialogtest::RepaintAll;
 // Runs the dialog, hands it to `inspect` once it is up, then closes it.
 void Inspect(const std::function<void(CQuellanDlg&)>& inspect)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     dialogtest::RunDialog(dialog, {inspect, [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); }});
 }
 

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/HelpViewer.h"
+#include "resident/HelpViewer.h"
+#include "tests/program_under_test.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/HelperProcess.h"
 #include "tests/support/Paths.h"
@@ -50,12 +51,14 @@ protected:
 TEST_F(DialogTest, StartUpStartsTheHookAndSendsOnlyTheFirstSwitch)
 {
     Calls atStart;
-    CQuellanDlg dialog;
-    EXPECT_EQ(PellixCalls(), Calls{"ctor"}) << "the library's object comes with the dialog object";
+    CQuellanResident resident;
+    EXPECT_EQ(PellixCalls(), Calls{"ctor"}) << "the library's object comes with the background object";
+    ASSERT_TRUE(resident.Start());
+    EXPECT_EQ(PellixCalls(), (Calls{"ctor", "starthook"})) << "the hook runs before any dialog";
+    CQuellanDlg dialog(resident);
     RunDialog(dialog, {
         [&](CQuellanDlg& d) {
             atStart = PellixCalls();
-            EXPECT_FALSE(d.m_bHideDesktop || d.m_bHideTask || d.m_bCloseWindows);
             for (int box : {IDC_HIDE_DESKTOP, IDC_HIDE_TASK, IDC_CLOSE_WINDOWS})
                 EXPECT_EQ(IsDlgButtonChecked(d, box), BST_UNCHECKED) << box;
         },
@@ -66,15 +69,16 @@ TEST_F(DialogTest, StartUpStartsTheHookAndSendsOnlyTheFirstSwitch)
 
 TEST_F(DialogTest, EachSwitchSendsItsBoxStateToItsOwnMember)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [](CQuellanDlg& d) { Click(d, IDC_HIDE_TASK); },
         [](CQuellanDlg& d) {
-            EXPECT_TRUE(d.m_bHideTask);
+            EXPECT_EQ(IsDlgButtonChecked(d, IDC_HIDE_TASK), BST_CHECKED);
             Click(d, IDC_HIDE_TASK);
         },
         [](CQuellanDlg& d) {
-            EXPECT_FALSE(d.m_bHideTask);
+            EXPECT_EQ(IsDlgButtonChecked(d, IDC_HIDE_TASK), BST_UNCHECKED);
             Click(d, IDC_HIDE_DESKTOP);
             Click(d, IDC_CLOSE_WINDOWS);
             Click(d, IDC_CLOSE_WINDOWS);
@@ -118,7 +122,8 @@ TEST_F(DialogTest, EveryWayOutStopsTheHookAfterUseForExit)
         dialogtest::ClearPellixCalls();
         INT_PTR result = 0;
         {
-            CQuellanDlg dialog;
+            ProgramUnderTest program;
+            CQuellanDlg& dialog = program.dialog;
             result = RunDialog(dialog, {closing.close});
             EXPECT_EQ(dialog.m_hWnd, nullptr) << "window destroyed";
         }
@@ -135,10 +140,11 @@ TEST_F(DialogTest, IdokCommandOutsideTheListsEndsNothing)
     dialogtest::ClearPellixCalls();
     INT_PTR result = 0;
     {
-        CQuellanDlg dialog;
+        ProgramUnderTest program;
+        CQuellanDlg& dialog = program.dialog;
         result = RunDialog(dialog, {
             [](CQuellanDlg& d) {
-                for (CWnd* focus : {static_cast<CWnd*>(&d.m_hotKeyGroup), static_cast<CWnd*>(&d.m_btnUpdate)}) {
+                for (CWnd* focus : {static_cast<CWnd*>(&d.GroupKeyField()), d.GetDlgItem(IDC_CLOSE)}) {
                     focus->SetFocus();
                     d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
                     EXPECT_TRUE(d.IsWindowVisible()) << "IDOK ended the dialog";
@@ -155,13 +161,14 @@ TEST_F(DialogTest, IdokCommandOutsideTheListsEndsNothing)
 
 TEST_F(DialogTest, CommandWithWParamZeroAndLeftButtonDownTogglesTheWindow)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
             ASSERT_TRUE(IsWindowVisible(d));
             d.SendMessage(WM_COMMAND, 0, WM_LBUTTONDOWN);
             EXPECT_FALSE(IsWindowVisible(d));
-            EXPECT_FALSE(d.m_bShown);
+            EXPECT_FALSE(d.Shown());
             // Other LPARAMs with WPARAM 0 change nothing.
             for (LPARAM other : {LPARAM{0}, LPARAM{WM_LBUTTONUP}, LPARAM{WM_RBUTTONDOWN}, LPARAM{WM_LBUTTONDBLCLK}}) {
                 d.SendMessage(WM_COMMAND, 0, other);
@@ -169,7 +176,7 @@ TEST_F(DialogTest, CommandWithWParamZeroAndLeftButtonDownTogglesTheWindow)
             }
             d.SendMessage(WM_COMMAND, 0, WM_LBUTTONDOWN);
             EXPECT_TRUE(IsWindowVisible(d));
-            EXPECT_TRUE(d.m_bShown);
+            EXPECT_TRUE(d.Shown());
             for (LPARAM other : {LPARAM{0}, LPARAM{WM_MOUSEMOVE}}) {
                 d.SendMessage(WM_COMMAND, 0, other);
                 EXPECT_TRUE(IsWindowVisible(d)) << other;
@@ -194,7 +201,8 @@ TEST_F(DialogTest, OnlyTheRefreshTimerAndUpdateRefreshTheLists)
     harness::HelperProcess helper;
     const std::wstring first = L"Quellan timer probe " + std::to_wstring(GetTickCount64());
     const std::wstring second = first + L" two";
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
         [&](CQuellanDlg& d) {
             HWND list = GetDlgItem(d, IDC_LIST_VISIBLE);
@@ -204,7 +212,7 @@ TEST_F(DialogTest, OnlyTheRefreshTimerAndUpdateRefreshTheLists)
             d.SendMessage(WM_TIMER, 7, 0);
             EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), rows) << "another timer id did nothing";
             EXPECT_FALSE(ListShows(list, first));
-            d.SendMessage(WM_TIMER, CQuellanDlg::kRefreshTimerId, 0);
+            d.Resident().SendMessage(WM_TIMER, CQuellanResident::kRefreshTimerId, 0);
             EXPECT_TRUE(ListShows(list, first)) << "timer 1 refreshed the list";
             // The first refresh ran before the dialog was shown; now it lists itself too.
             EXPECT_TRUE(ListShows(list, L"Shortcut Key Setting"));
@@ -238,8 +246,9 @@ TEST_F(DialogTest, HelpAsksForItsTopicInTheHelpFileBesideTheProgram)
 {
     dialogtest::App().SetPaths(ModuleFilePath(nullptr));
     g_helpRequests.clear();
-    CQuellanDlg dialog;
-    dialog.m_help.UseInstead(&RecordHelp);
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
+    dialog.Help().UseInstead(&RecordHelp);
     RunDialog(dialog, {
         [](CQuellanDlg& d) {
             EXPECT_EQ(GetWindowContextHelpId(GetDlgItem(d, IDC_HELP_BUTTON)), 10018u);

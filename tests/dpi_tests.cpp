@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Dpi.h"
+#include "tests/program_under_test.h"
 #include "controls/DpiLayout.h"
 #include "controls/ScrollBarAxis.h"
 #include "dialog/DialogSkin.h"
@@ -204,7 +205,8 @@ void Inspect(const std::function<void(CQuellanDlg&)>& inspect)
 {
     dialogtest::App().SetDialogBkColor(kDialogBackColor, kDialogTextColor);
     SetCursorPos(0, 0);
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     dialogtest::RunDialog(dialog, {inspect, [](CQuellanDlg& d) { dialogtest::Click(d, IDC_CLOSE); }});
 }
 
@@ -259,10 +261,10 @@ TEST(DpiChange, TheDialogTakesTheSuggestedRectangleAndRedrawsAtTheNewScale)
         CRect before, hideBefore;
         GetWindowRect(d, &before);
         hideBefore = ClientRectOf(GetDlgItem(d, IDC_HIDE), d);
-        const int barBefore = ClientRectOf(d.m_listVisible.m_vertBar, d).Width();
+        const int barBefore = ClientRectOf(d.VisibleList().m_vertBar, d).Width();
         const LONG fontBefore = [&] {
             LOGFONTW face{};
-            GetObjectW(reinterpret_cast<HFONT>(d.m_listVisible.SendMessage(WM_GETFONT)), sizeof face, &face);
+            GetObjectW(reinterpret_cast<HFONT>(d.VisibleList().SendMessage(WM_GETFONT)), sizeof face, &face);
             return face.lfHeight;
         }();
         ASSERT_EQ(barBefore, 12);
@@ -276,10 +278,10 @@ TEST(DpiChange, TheDialogTakesTheSuggestedRectangleAndRedrawsAtTheNewScale)
         const CRect hide = ClientRectOf(GetDlgItem(d, IDC_HIDE), d);
         EXPECT_NEAR(hide.Width(), hideBefore.Width() * 3 / 2, 1);
         EXPECT_NEAR(hide.left, hideBefore.left * 3 / 2, 1);
-        EXPECT_EQ(ClientRectOf(d.m_listVisible.m_vertBar, d).Width(), 18);
-        EXPECT_EQ(ClientRectOf(d.m_listHidden.m_horzBar, d).Height(), 18);
+        EXPECT_EQ(ClientRectOf(d.VisibleList().m_vertBar, d).Width(), 18);
+        EXPECT_EQ(ClientRectOf(d.HiddenList().m_horzBar, d).Height(), 18);
         LOGFONTW face{};
-        GetObjectW(reinterpret_cast<HFONT>(d.m_listVisible.SendMessage(WM_GETFONT)), sizeof face, &face);
+        GetObjectW(reinterpret_cast<HFONT>(d.VisibleList().SendMessage(WM_GETFONT)), sizeof face, &face);
         EXPECT_EQ(face.lfHeight, MulDiv(fontBefore, 144, 96)) << "the rows' font is made for 144 DPI";
 
         suggested = RECT{before.left, before.top, before.right, before.bottom};
@@ -287,7 +289,7 @@ TEST(DpiChange, TheDialogTakesTheSuggestedRectangleAndRedrawsAtTheNewScale)
         GetWindowRect(d, &after);
         EXPECT_EQ(after, before);
         ExpectCaptionButtons(d, 96, 100);
-        EXPECT_EQ(ClientRectOf(d.m_listVisible.m_vertBar, d).Width(), 12);
+        EXPECT_EQ(ClientRectOf(d.VisibleList().m_vertBar, d).Width(), 12);
         EXPECT_EQ(ClientRectOf(GetDlgItem(d, IDC_HIDE), d), hideBefore);
     });
 }
@@ -313,8 +315,8 @@ Placement PlacementOf(CQuellanDlg& dialog)
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         placement.children[child] = ClientRectOf(child, dialog);
     placement.fontHeight = FontHeightOf(GetDlgItem(dialog, IDC_HIDE));
-    placement.visibleRowsFont = FontHeightOf(dialog.m_listVisible);
-    placement.hiddenRowsFont = FontHeightOf(dialog.m_listHidden);
+    placement.visibleRowsFont = FontHeightOf(dialog.VisibleList());
+    placement.hiddenRowsFont = FontHeightOf(dialog.HiddenList());
     return placement;
 }
 
@@ -391,7 +393,7 @@ void PrintTo(const PieceLoads& l, std::ostream* out)
 
 PieceLoads LoadsOf(CQuellanDlg& d)
 {
-    CSkinListCtrl& list = d.m_listVisible;
+    CSkinListCtrl& list = d.VisibleList();
     return {d.FrameBitmapLoads(), list.m_vertBar.BitmapLoads(), list.m_horzBar.BitmapLoads(),
             list.m_header.BitmapLoads()};
 }
@@ -471,7 +473,7 @@ TEST_F(At144, TheDialogIsOneAndAHalfTimesItsSizeAt96)
 TEST_F(At144, CaptionAndCaptionButtonsAreThe150PercentDrawing)
 {
     Inspect([](CQuellanDlg& d) {
-        EXPECT_EQ(d.m_dpi, 144u);
+        EXPECT_EQ(d.Dpi(), 144u);
         ExpectCaptionButtons(d, 144, 150);
     });
 }
@@ -552,7 +554,7 @@ TEST_F(At144, TextButtonShowsThe150PercentFace)
 TEST_F(At144, HeaderPiecesAreThe150PercentDrawing)
 {
     Inspect([](CQuellanDlg& d) {
-        HWND header = d.m_listVisible.m_header.m_hWnd;
+        HWND header = d.VisibleList().m_header.m_hWnd;
         ASSERT_TRUE(header);
         const int first = static_cast<int>(SendMessageW(header, HDM_ORDERTOINDEX, 0, 0));
         RECT item{};
@@ -575,8 +577,8 @@ TEST_F(At144, HeaderPiecesAreThe150PercentDrawing)
 TEST_F(At144, BothScrollBarsAreThe150PercentDrawing)
 {
     Inspect([](CQuellanDlg& d) {
-        HWND vertical = d.m_listVisible.m_vertBar.m_hWnd;
-        HWND horizontal = d.m_listVisible.m_horzBar.m_hWnd;
+        HWND vertical = d.VisibleList().m_vertBar.m_hWnd;
+        HWND horizontal = d.VisibleList().m_horzBar.m_hWnd;
         RedrawWindow(vertical, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         RedrawWindow(horizontal, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         const harness::Capture bar = CaptureClient(vertical, kOnScreen);

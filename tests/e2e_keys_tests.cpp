@@ -1,7 +1,8 @@
 // The dialog's keys where the focus is, typed as a person types them (real
 // X keys, the pointer resting on the control that has the focus): Enter and
 // Delete act on the selected rows of the focused list, letters move through
-// a list by title, Enter never ends the program while Escape and Alt+F4 do.
+// a list by title, Enter presses a focused push button but never ends the
+// program, while Escape and Alt+F4 do.
 // Checked from outside: the other process's windows shown or hidden, the
 // lists' rows and selection, the program's process.
 #include <windows.h>
@@ -243,6 +244,47 @@ TEST_F(TabKeys, TheDialogOpensInTheVisibleListAndTabWalksItAsAReaderSeesIt)
     EXPECT_EQ(expectedBack, back);
     EXPECT_TRUE(Program().Running());
 }
+
+// Enter presses the push button that has the focus, as Space does: here
+// Hide, on the row the visible list kept selected while Tab walked away.
+TEST_F(TabKeys, EnterOnAFocusedHideButtonPressesIt)
+{
+    const std::wstring title = L"E2E enter on hide";
+    HWND window = AddWindow("E2E enter on hide");
+    HWND bystander = AddWindow("E2E enter bystander");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), title));
+    ASSERT_EQ(TabTo(IDC_HIDE), IDC_HIDE);
+
+    ASSERT_TRUE(PressKeys(CaptionPoint(), "Return"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kActMs)) << "Enter did not press Hide";
+    EXPECT_TRUE(harness::WaitFor([&] { return Lists(HiddenList(), title); }, kActMs));
+    EXPECT_TRUE(Shown(bystander));
+    EXPECT_TRUE(Program().Running());
+}
+
+struct EndingButtonCase {
+    const char* name;
+    int id;
+};
+
+class EnterOnAnEndingButton : public TabKeys, public testing::WithParamInterface<EndingButtonCase> {};
+
+// The buttons that end the program take Space or a click, never Enter: the
+// Tab after it still finds the program, and the focus moves on.
+TEST_P(EnterOnAnEndingButton, LeavesTheProgramRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_EQ(TabTo(GetParam().id), GetParam().id);
+    ASSERT_TRUE(PressKeys(CaptionPoint(), "Return"));
+    EXPECT_NE(FocusAfter("Tab", GetParam().id), GetParam().id) << "the program took no key after Enter";
+    EXPECT_TRUE(Program().Running()) << "Enter ended the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EnterOnAnEndingButton,
+                         testing::Values(EndingButtonCase{"Close", IDC_CLOSE}, EndingButtonCase{"Cancel", IDCANCEL},
+                                         EndingButtonCase{"SaveOwnKey", IDC_SAVE_HOTKEY}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CueCase {
     const char* name;

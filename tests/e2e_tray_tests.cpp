@@ -297,7 +297,7 @@ TEST_F(TrayUse, WindowsTheMenuRevealsStayExemptFromARuleAddedAfterAKill)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     HWND fresh = AddWindow("E2E tray exempt fresh");
     // The system's word of a new window, or the refresh timer at the latest.
-    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(fresh); }, CQuellanDlg::kRefreshIntervalMs + kActMs))
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(fresh); }, CQuellanResident::kRefreshIntervalMs + kActMs))
         << "the rule applies";
     EXPECT_FALSE(harness::WaitFor([&] { return !Shown(item) || !Shown(all); }, kActMs))
         << "by its item: " << Shown(item) << ", by Reveal all: " << Shown(all);
@@ -342,9 +342,10 @@ TEST_F(TrayUse, ARecreatedTaskbarLeavesOneIconAndExitTakesItAwayLeavingWindowsHi
     Icon();
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = Program().Dialog();
+    // The program's own hidden window holds the icon.
+    data.hWnd = FindWindowW(kResidentWindowClass, kResidentWindowTitle);
     data.uID = 1;
-    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data)) << "the icon is not the dialog's icon 1";
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data)) << "the icon is not the background window's icon 1";
     ASSERT_EQ(0u, traytest::ShownIconsWithTip(kQuellanTip).size());
     // The broadcast returns once every window has handled it.
     traytest::BroadcastTaskbarCreated();

@@ -80,12 +80,12 @@ protected:
     // Selects the visible rows with these titles, in whatever order the list has them.
     static void SelectVisible(CQuellanDlg& dialog, std::initializer_list<const wchar_t*> titles)
     {
-        commands::AllowMultipleSelection(dialog.m_listVisible);
-        Select(dialog.m_listVisible, {});
+        commands::AllowMultipleSelection(dialog.VisibleList());
+        Select(dialog.VisibleList(), {});
         for (const wchar_t* title : titles) {
-            const int row = FindRow(dialog.m_listVisible, title);
+            const int row = FindRow(dialog.VisibleList(), title);
             ASSERT_GE(row, 0) << "no visible row";
-            dialog.m_listVisible.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            dialog.VisibleList().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         }
     }
 };
@@ -93,8 +93,8 @@ protected:
 TEST_F(HotKeys, FieldsStartEmptyWithoutSettings)
 {
     Run([&](CQuellanDlg& dialog) {
-        EXPECT_EQ(FieldValue(dialog.m_hotKeyWindow), 0);
-        EXPECT_EQ(FieldValue(dialog.m_hotKeyGroup), 0);
+        EXPECT_EQ(FieldValue(dialog.OwnWindowKeyField()), 0);
+        EXPECT_EQ(FieldValue(dialog.GroupKeyField()), 0);
     });
     EXPECT_FALSE(commands::ProfileExists()) << "nothing is written at start or stop";
 }
@@ -125,15 +125,15 @@ TEST_F(HotKeys, FieldsShowTheStoredKeysThroughTheirLowEightBitsAndStartRegisters
         SCOPED_TRACE(c.what);
         commands::WriteProfileText(c.settings);
         Run([&](CQuellanDlg& dialog) {
-            EXPECT_EQ(FieldValue(dialog.m_hotKeyWindow), c.ownField);
-            EXPECT_EQ(FieldValue(dialog.m_hotKeyGroup), c.groupField);
+            EXPECT_EQ(FieldValue(dialog.OwnWindowKeyField()), c.ownField);
+            EXPECT_EQ(FieldValue(dialog.GroupKeyField()), c.groupField);
             const std::pair<int, Registered> keys[] = {{IDHK_OWN_WINDOW, c.own}, {IDHK_WINDOW_GROUP, c.group}};
             for (const auto& [id, key] : keys) {
                 SCOPED_TRACE(id);
                 if (key.virtualKey != 0)
                     EXPECT_TRUE(Held(key.modifiers, key.virtualKey)) << "the stored key is registered at start";
-                EXPECT_EQ(::UnregisterHotKey(dialog, id) != FALSE, key.virtualKey != 0)
-                    << "on the dialog, with the key's own id, and only when a key is stored";
+                EXPECT_EQ(::UnregisterHotKey(dialog.Resident(), id) != FALSE, key.virtualKey != 0)
+                    << "on the background window, with the key's own id, and only when a key is stored";
             }
         });
     }
@@ -166,17 +166,17 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
         Run([&](CQuellanDlg& dialog) {
             if (c.typed) {
                 RECT field{};
-                ::GetWindowRect(dialog.m_hotKeyGroup, &field);
+                ::GetWindowRect(dialog.GroupKeyField(), &field);
                 const std::string at = std::to_string((field.left + field.right) / 2) + " " +
                                        std::to_string((field.top + field.bottom) / 2);
                 ASSERT_EQ(Xdo("mousemove " + at + " click 1"), 0);
                 ASSERT_EQ(Xdo("key ctrl+shift+a"), 0);
-                EXPECT_TRUE(harness::WaitFor([&] { return FieldValue(dialog.m_hotKeyGroup) == 0x0341; }));
+                EXPECT_TRUE(harness::WaitFor([&] { return FieldValue(dialog.GroupKeyField()) == 0x0341; }));
             } else {
-                dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD(c.virtualKey, c.flags));
+                dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD(c.virtualKey, c.flags));
             }
             SelectVisible(dialog, {L"group a", L"group b"});
-            const int rowA = FindRow(dialog.m_listVisible, L"group a"), rowB = FindRow(dialog.m_listVisible, L"group b");
+            const int rowA = FindRow(dialog.VisibleList(), L"group a"), rowB = FindRow(dialog.VisibleList(), L"group b");
             late = Create("after the last refresh");
             Press(dialog, IDC_SAVE_GROUP_HOTKEY);
 
@@ -184,16 +184,16 @@ TEST_F(HotKeys, GroupSaveStoresTheKeyRegistersId108AndCollectsTheGroup)
                       std::string::npos) << commands::ProfileText();
             EXPECT_EQ(StoredGroup(), (rowA < rowB ? Handles{a, b} : Handles{b, a})) << "the group is kept";
             EXPECT_TRUE(Held(c.modifiers, c.virtualKey));
-            EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "registered on the dialog with id 108";
+            EXPECT_TRUE(::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP)) << "registered on the background window with id 108";
             EXPECT_FALSE(Held(c.modifiers, c.virtualKey));
 
-            EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), (rowA < rowB ? std::vector<HWND>{a, b} : std::vector<HWND>{b, a}));
-            ASSERT_EQ(dialog.m_catalogue.Group().records.GetCount(), 2);
-            for (int i = 0; i < dialog.m_catalogue.Group().records.GetCount(); ++i)
-                for (std::uint8_t byte : dialog.m_catalogue.Group().records.GetAt(i).bytes) EXPECT_EQ(byte, 0);
+            EXPECT_EQ(Entries(dialog.Resident().Catalogue().Group().windows), (rowA < rowB ? std::vector<HWND>{a, b} : std::vector<HWND>{b, a}));
+            ASSERT_EQ(dialog.Resident().Catalogue().Group().records.GetCount(), 2);
+            for (int i = 0; i < dialog.Resident().Catalogue().Group().records.GetCount(); ++i)
+                for (std::uint8_t byte : dialog.Resident().Catalogue().Group().records.GetAt(i).bytes) EXPECT_EQ(byte, 0);
             EXPECT_TRUE(helper.Visible(a)) << "the windows themselves are not touched";
             EXPECT_TRUE(dialog.IsWindowVisible()) << "the dialog stays open";
-            EXPECT_EQ(FindRow(dialog.m_listVisible, L"after the last refresh"), -1) << "no refresh";
+            EXPECT_EQ(FindRow(dialog.VisibleList(), L"after the last refresh"), -1) << "no refresh";
         });
         if (late) helper.Destroy(late);
     }
@@ -204,10 +204,10 @@ TEST_F(HotKeys, EachSaveLeavesOneKeyForItsIdAndAnEmptyFieldLeavesNone)
     Create("member");
     Run([&](CQuellanDlg& dialog) {
         SelectVisible(dialog, {L"member"});
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
         ASSERT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A'));
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_ALT));
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_ALT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
         EXPECT_TRUE(Held(MOD_ALT, 'B'));
         // Windows would keep the first key beside the second unless it is
@@ -216,10 +216,10 @@ TEST_F(HotKeys, EachSaveLeavesOneKeyForItsIdAndAnEmptyFieldLeavesNone)
         EXPECT_FALSE(Held(MOD_CONTROL | MOD_SHIFT, 'A')) << "the first key goes on firing";
         EXPECT_NE(WithoutCarriageReturns(commands::ProfileText()).find(Settings("HotKeyWindow", HOTKEYF_ALT, 'B')), std::string::npos);
 
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, 0);
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, 0);
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
         EXPECT_FALSE(Held(MOD_ALT, 'B'));
-        EXPECT_FALSE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "no key is left registered for id 108";
+        EXPECT_FALSE(::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP)) << "no key is left registered for id 108";
         EXPECT_EQ(commands::App().GetProfileInt(L"HotKeyWindow", L"sk", -1), 0u);
         EXPECT_EQ(commands::App().GetProfileInt(L"HotKeyWindow", L"vk", -1), 0u);
     });
@@ -262,7 +262,7 @@ TEST_F(HotKeys, ASaveRefusesAKeyThatTakesTypingAndChangesNothing)
             EXPECT_FALSE(Held(HotKeyFlagsToModifiers(HIBYTE(c.key)), LOBYTE(c.key))) << "nothing registered";
             EXPECT_TRUE(Held(MOD_CONTROL | MOD_ALT, 'Q')) << "the earlier keys stay";
             EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A'));
-            EXPECT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 0) << "no group collected";
+            EXPECT_EQ(dialog.Resident().Catalogue().Group().windows.GetCount(), 0) << "no group collected";
         });
         EXPECT_EQ(commands::ProfileText(), earlier) << "nothing stored";
     }
@@ -275,9 +275,9 @@ TEST_F(HotKeys, TheNextRunTakesBackTheGroupsWindowsThatAreStillTheSame)
     HWND a = Create("kept a"), b = Create("kept b"), closed = Create("kept but closed");
     Run([&](CQuellanDlg& dialog) {
         SelectVisible(dialog, {L"kept a", L"kept b", L"kept but closed"});
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
-        ASSERT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 3);
+        ASSERT_EQ(dialog.Resident().Catalogue().Group().windows.GetCount(), 3);
     });
     helper.Destroy(closed);
     // A record of b's handle under another class stands for a handle given
@@ -289,13 +289,13 @@ TEST_F(HotKeys, TheNextRunTakesBackTheGroupsWindowsThatAreStillTheSame)
     commands::App().WriteProfileSection(kGroupWindowsSection, FormatHiddenWindowSection(records).c_str());
 
     Run([&](CQuellanDlg& dialog) {
-        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), std::vector<HWND>{a});
-        ASSERT_EQ(dialog.m_catalogue.Group().records.GetCount(), 1);
-        for (std::uint8_t byte : dialog.m_catalogue.Group().records.GetAt(0).bytes) EXPECT_EQ(byte, 0);
-        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G'));
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().Group().windows), std::vector<HWND>{a});
+        ASSERT_EQ(dialog.Resident().Catalogue().Group().records.GetCount(), 1);
+        for (std::uint8_t byte : dialog.Resident().Catalogue().Group().records.GetAt(0).bytes) EXPECT_EQ(byte, 0);
+        dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G'));
         EXPECT_FALSE(helper.Visible(a));
         EXPECT_TRUE(helper.Visible(b)) << "not the window that was saved";
-        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G'));
+        dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G'));
         EXPECT_TRUE(helper.Visible(a));
     });
 }
@@ -308,21 +308,21 @@ TEST_F(HotKeys, AGroupSaveWithNothingSelectedKeepsTheGroupSavedBefore)
     HWND a = Create("saved a"), b = Create("saved b");
     Handles group;
     Run([&](CQuellanDlg& dialog) {
-        const auto press = [&] { dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G')); };
+        const auto press = [&] { dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, MAKELPARAM(MOD_ALT, 'G')); };
         SelectVisible(dialog, {L"saved a", L"saved b"});
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
-        group = Entries(dialog.m_catalogue.Group().windows);
+        group = Entries(dialog.Resident().Catalogue().Group().windows);
         ASSERT_EQ(group.size(), 2u);
         const std::string settings = commands::ProfileText();
 
-        Select(dialog.m_listVisible, {});
+        Select(dialog.VisibleList(), {});
         const commands::SeenMessageBox box =
             commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, IDC_SAVE_GROUP_HOTKEY); });
         EXPECT_TRUE(box.found);
         EXPECT_EQ(box.text, L"Please select the item for the visible window.");
-        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), group);
-        EXPECT_EQ(dialog.m_catalogue.Group().records.GetCount(), 2);
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().Group().windows), group);
+        EXPECT_EQ(dialog.Resident().Catalogue().Group().records.GetCount(), 2);
         EXPECT_EQ(commands::ProfileText(), settings) << "nothing stored";
         EXPECT_EQ(StoredGroup(), group);
 
@@ -332,11 +332,11 @@ TEST_F(HotKeys, AGroupSaveWithNothingSelectedKeepsTheGroupSavedBefore)
         press();
         EXPECT_TRUE(helper.Visible(a));
         EXPECT_TRUE(helper.Visible(b));
-        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+        ::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP);
     });
     Run([&](CQuellanDlg& dialog) {
-        EXPECT_EQ(Entries(dialog.m_catalogue.Group().windows), group) << "the next run has it too";
-        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().Group().windows), group) << "the next run has it too";
+        ::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP);
     });
 }
 
@@ -362,11 +362,11 @@ TEST_F(HotKeys, OwnWindowSaveStoresRegistersId107AndEndsTheDialogThroughOk)
     ASSERT_NE(clear, nullptr) << "the test runs beside the recording stand-in of Pellix.dll";
     clear();
     const INT_PTR result = Run([&](CQuellanDlg& dialog) {
-        dialog.m_hotKeyWindow.SendMessage(HKM_SETHOTKEY, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_ALT));
+        dialog.OwnWindowKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_ALT));
         Press(dialog, IDC_SAVE_HOTKEY);
         EXPECT_FALSE(dialog.IsWindowVisible()) << "the dialog has ended";
         EXPECT_TRUE(Held(MOD_CONTROL | MOD_ALT, 'Q'));
-        EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_OWN_WINDOW)) << "registered on the dialog with id 107";
+        EXPECT_TRUE(::UnregisterHotKey(dialog.Resident(), IDHK_OWN_WINDOW)) << "registered on the background window with id 107";
     }, true);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(WithoutCarriageReturns(commands::ProfileText()), Settings("HotKey", HOTKEYF_CONTROL | HOTKEYF_ALT, 'Q'));
@@ -378,8 +378,8 @@ TEST_F(HotKeys, GroupSavedWhileTheLastOneIsHiddenWaitsUntilThatComesBack)
 {
     HWND first = Create("first group"), second = Create("second group");
     Run([&](CQuellanDlg& dialog) {
-        const auto press = [&](int id) { dialog.SendMessage(WM_HOTKEY, id, MAKELPARAM(MOD_ALT, 'G')); };
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
+        const auto press = [&](int id) { dialog.Resident().SendMessage(WM_HOTKEY, id, MAKELPARAM(MOD_ALT, 'G')); };
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('G', HOTKEYF_ALT));
         SelectVisible(dialog, {L"first group"});
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
         press(IDHK_WINDOW_GROUP);
@@ -392,12 +392,12 @@ TEST_F(HotKeys, GroupSavedWhileTheLastOneIsHiddenWaitsUntilThatComesBack)
         press(IDHK_WINDOW_GROUP);
         EXPECT_TRUE(helper.Visible(first));
         EXPECT_TRUE(helper.Visible(second));
-        EXPECT_TRUE(dialog.m_catalogue.HiddenWindows().IsEmpty());
+        EXPECT_TRUE(dialog.Resident().Catalogue().HiddenWindows().IsEmpty());
         press(IDHK_WINDOW_GROUP);
         EXPECT_TRUE(helper.Visible(first));
         EXPECT_FALSE(helper.Visible(second));
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{second});
-        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), std::vector<HWND>{second});
+        ::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP);
     });
 }
 
@@ -412,32 +412,32 @@ TEST_F(HotKeys, RealKeyPressesToggleTheDialogAndHideThenRevealTheGroup)
     commands::WriteProfileText("[HotKey]\r\nsk=6\r\nvk=81\r\n");
     Run([&](CQuellanDlg& dialog) {
         SelectVisible(dialog, {L"pressed a", L"pressed b", L"pressed gone"});
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
         Press(dialog, IDC_SAVE_GROUP_HOTKEY);
-        ASSERT_EQ(dialog.m_catalogue.Group().windows.GetCount(), 3);
+        ASSERT_EQ(dialog.Resident().Catalogue().Group().windows.GetCount(), 3);
         helper.Destroy(gone);
         ASSERT_EQ(Xdo("mousemove 1150 950"), 0);
 
         ASSERT_EQ(Xdo("key ctrl+shift+a"), 0);
         EXPECT_TRUE(harness::WaitFor([&] { return !helper.Visible(a) && !helper.Visible(b); }));
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()).size(), 2u);
-        EXPECT_EQ(Entries(dialog.m_catalogue.Group().hidden), Entries(dialog.m_catalogue.HiddenWindows())) << "exactly the group's live windows";
-        EXPECT_GE(FindRow(dialog.m_listHidden, L"pressed a"), 0) << "the lists were refreshed";
-        EXPECT_EQ(FindRow(dialog.m_listVisible, L"pressed a"), -1);
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()).size(), 2u);
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().Group().hidden), Entries(dialog.Resident().Catalogue().HiddenWindows())) << "exactly the group's live windows";
+        EXPECT_GE(FindRow(dialog.HiddenList(), L"pressed a"), 0) << "the lists were refreshed";
+        EXPECT_EQ(FindRow(dialog.VisibleList(), L"pressed a"), -1);
 
         helper.Destroy(b);
         ASSERT_EQ(Xdo("key ctrl+shift+a"), 0);
         EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(a); }));
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{b}) << "a closed window is skipped";
-        EXPECT_TRUE(dialog.m_catalogue.Group().hidden.IsEmpty());
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"pressed a"), 0);
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), std::vector<HWND>{b}) << "a closed window is skipped";
+        EXPECT_TRUE(dialog.Resident().Catalogue().Group().hidden.IsEmpty());
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"pressed a"), 0);
 
         ASSERT_EQ(Xdo("key ctrl+alt+q"), 0);
         EXPECT_TRUE(harness::WaitFor([&] { return !dialog.IsWindowVisible(); }));
-        EXPECT_FALSE(dialog.m_bShown);
+        EXPECT_FALSE(dialog.Shown());
         ASSERT_EQ(Xdo("key ctrl+alt+q"), 0);
         EXPECT_TRUE(harness::WaitFor([&] { return dialog.IsWindowVisible() != FALSE; }));
-        EXPECT_TRUE(dialog.m_bShown);
+        EXPECT_TRUE(dialog.Shown());
     });
 }
 

@@ -107,18 +107,18 @@ public:
     void Step()
     {
         for (int n = Pick(4) + 1; n > 0; --n) ChangeAWindow();
-        if (Pick(6) == 0) Sort(Pick(2) ? m_dialog.m_listVisible : m_dialog.m_listHidden);
-        SelectSome(m_dialog.m_listVisible);
-        SelectSome(m_dialog.m_listHidden);
+        if (Pick(6) == 0) Sort(Pick(2) ? m_dialog.VisibleList() : m_dialog.HiddenList());
+        SelectSome(m_dialog.VisibleList());
+        SelectSome(m_dialog.HiddenList());
     }
 
     // Hide or Reveal of the first selected helper window's row, when there is one.
     int PickCommand()
     {
         const int pick = Pick(8);
-        if (pick == 0 && HasHelperRowSelected(m_dialog.m_listVisible, m_dialog.m_catalogue.VisibleWindows()))
+        if (pick == 0 && HasHelperRowSelected(m_dialog.VisibleList(), m_dialog.Resident().Catalogue().VisibleWindows()))
             return IDC_HIDE;
-        if (pick == 1 && !SelectedRows(m_dialog.m_listHidden).empty()) return IDC_REVEAL;
+        if (pick == 1 && !SelectedRows(m_dialog.HiddenList()).empty()) return IDC_REVEAL;
         return IDC_UPDATE;
     }
 
@@ -244,8 +244,8 @@ TEST_P(RefreshChurn, AfterEveryRefreshTheListsHoldAndShowWhatAFullRebuildGives)
     const unsigned seed = GetParam();
     Run([&](CQuellanDlg& dialog) {
         Rebuilt rebuilt;
-        commands::AllowMultipleSelection(dialog.m_listVisible);
-        commands::AllowMultipleSelection(dialog.m_listHidden);
+        commands::AllowMultipleSelection(dialog.VisibleList());
+        commands::AllowMultipleSelection(dialog.HiddenList());
         Churn churn(helper, dialog, seed);
         churn.CreateSome(22);
         Press(dialog, IDC_UPDATE);
@@ -254,13 +254,13 @@ TEST_P(RefreshChurn, AfterEveryRefreshTheListsHoldAndShowWhatAFullRebuildGives)
             churn.Step();
             // Picking a command may drop a selection it must not act on.
             const int command = churn.PickCommand();
-            const std::set<HWND> visible = SelectedWindows(dialog.m_listVisible, dialog.m_catalogue.VisibleWindows());
-            const std::set<HWND> hidden = SelectedWindows(dialog.m_listHidden, dialog.m_catalogue.HiddenWindows());
+            const std::set<HWND> visible = SelectedWindows(dialog.VisibleList(), dialog.Resident().Catalogue().VisibleWindows());
+            const std::set<HWND> hidden = SelectedWindows(dialog.HiddenList(), dialog.Resident().Catalogue().HiddenWindows());
             Press(dialog, command);
-            ExpectRebuilt(rebuilt, dialog.m_listVisible, dialog.m_catalogue.VisibleWindows(), visible, "visible list");
-            ExpectRebuilt(rebuilt, dialog.m_listHidden, dialog.m_catalogue.HiddenWindows(), hidden, "hidden list");
-            ExpectDrawnWhole(dialog.m_listVisible, "visible list");
-            ExpectDrawnWhole(dialog.m_listHidden, "hidden list");
+            ExpectRebuilt(rebuilt, dialog.VisibleList(), dialog.Resident().Catalogue().VisibleWindows(), visible, "visible list");
+            ExpectRebuilt(rebuilt, dialog.HiddenList(), dialog.Resident().Catalogue().HiddenWindows(), hidden, "hidden list");
+            ExpectDrawnWhole(dialog.VisibleList(), "visible list");
+            ExpectDrawnWhole(dialog.HiddenList(), "hidden list");
         }
     });
     helper.DestroyAll();
@@ -282,12 +282,12 @@ TEST_F(RefreshTest, ARefreshThatFindsNothingChangedLeavesBothListsAlone)
         // From this refresh on the dialog is listed too.
         Press(dialog, IDC_UPDATE);
         dialog.UpdateWindow();
-        dialog.m_listVisible.UpdateWindow();
-        harness::MessageLog visible(dialog.m_listVisible, "visible", RowChanges());
-        harness::MessageLog hidden(dialog.m_listHidden, "hidden", RowChanges());
+        dialog.VisibleList().UpdateWindow();
+        harness::MessageLog visible(dialog.VisibleList(), "visible", RowChanges());
+        harness::MessageLog hidden(dialog.HiddenList(), "hidden", RowChanges());
         Press(dialog, IDC_UPDATE);
-        dialog.m_listVisible.UpdateWindow();
-        dialog.m_listHidden.UpdateWindow();
+        dialog.VisibleList().UpdateWindow();
+        dialog.HiddenList().UpdateWindow();
         EXPECT_EQ(visible.Messages().size(), 0u) << visible.Describe();
         EXPECT_EQ(hidden.Messages().size(), 0u) << hidden.Describe();
     });
@@ -298,7 +298,7 @@ TEST_F(RefreshTest, OneChangedWindowChangesOnlyItsRowsAndPaintsOnce)
     helper.CreateMany(30, kClass, "row ");
     HWND retitled = helper.Create(kClass, "before");
     Run([&](CQuellanDlg& dialog) {
-        CSkinListCtrl& list = dialog.m_listVisible;
+        CSkinListCtrl& list = dialog.VisibleList();
         Press(dialog, IDC_UPDATE);
         list.UpdateWindow();
         const auto refresh = [&](const std::function<void()>& change) {

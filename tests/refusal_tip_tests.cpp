@@ -9,7 +9,8 @@
 #include <set>
 #include <string>
 
-#include "dialog/Tips.h"
+#include "resident/Tips.h"
+#include "tests/program_under_test.h"
 #include "tests/commands_session.h"
 
 namespace {
@@ -47,18 +48,19 @@ protected:
 TEST_F(RefusalTip, HideOfAWindowWindowsRefusesNamesItAndListsAndRecordsNothing)
 {
     HWND refused = Create("Elevated editor");
-    CQuellanDlg dialog(nullptr, Asking());
+    ProgramUnderTest program(Asking());
+    CQuellanDlg& dialog = program.dialog;
     m_refuse.insert(refused);
     commands::RunDialog(dialog, [&] {
-        const int row = FindRow(dialog.m_listVisible, L"Elevated editor");
+        const int row = FindRow(dialog.VisibleList(), L"Elevated editor");
         ASSERT_GE(row, 0);
-        Select(dialog.m_listVisible, {row});
+        Select(dialog.VisibleList(), {row});
         const commands::SeenMessageBox box = commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, IDC_HIDE); });
         ASSERT_TRUE(box.found) << "no Tip";
         EXPECT_EQ(L"Tip", box.caption);
         EXPECT_EQ(TipFor(kTipNotHiddenHigherRights, L"Elevated editor"), box.text);
-        EXPECT_EQ(0, dialog.m_catalogue.HiddenWindows().GetCount()) << "listed as hidden";
-        EXPECT_EQ(-1, FindRow(dialog.m_listHidden, L"Elevated editor"));
+        EXPECT_EQ(0, dialog.Resident().Catalogue().HiddenWindows().GetCount()) << "listed as hidden";
+        EXPECT_EQ(-1, FindRow(dialog.HiddenList(), L"Elevated editor"));
         EXPECT_TRUE(helper.Visible(refused));
         EXPECT_EQ(std::string::npos, commands::ProfileText().find("[HiddenWindows]")) << "recorded as hidden";
     });
@@ -67,18 +69,19 @@ TEST_F(RefusalTip, HideOfAWindowWindowsRefusesNamesItAndListsAndRecordsNothing)
 TEST_F(RefusalTip, RevealOfAWindowWindowsRefusesNamesItAndKeepsItHidden)
 {
     HWND window = Create("Elevated later");
-    CQuellanDlg dialog(nullptr, Asking());
+    ProgramUnderTest program(Asking());
+    CQuellanDlg& dialog = program.dialog;
     commands::RunDialog(dialog, [&] {
-        Select(dialog.m_listVisible, {FindRow(dialog.m_listVisible, L"Elevated later")});
+        Select(dialog.VisibleList(), {FindRow(dialog.VisibleList(), L"Elevated later")});
         Press(dialog, IDC_HIDE);
-        ASSERT_EQ(1, dialog.m_catalogue.HiddenWindows().GetCount());
+        ASSERT_EQ(1, dialog.Resident().Catalogue().HiddenWindows().GetCount());
         // The program has since been given higher rights than Quellan's.
         m_refuse.insert(window);
-        Select(dialog.m_listHidden, {FindRow(dialog.m_listHidden, L"Elevated later")});
+        Select(dialog.HiddenList(), {FindRow(dialog.HiddenList(), L"Elevated later")});
         const commands::SeenMessageBox box = commands::CloseMessageBoxOf(dialog, [&] { Press(dialog, IDC_REVEAL); });
         ASSERT_TRUE(box.found) << "no Tip";
         EXPECT_EQ(TipFor(kTipNotRevealedHigherRights, L"Elevated later"), box.text);
-        EXPECT_EQ(1, dialog.m_catalogue.HiddenWindows().GetCount()) << "no longer listed as hidden";
+        EXPECT_EQ(1, dialog.Resident().Catalogue().HiddenWindows().GetCount()) << "no longer listed as hidden";
         EXPECT_NE(std::string::npos, commands::ProfileText().find("[HiddenWindows]")) << "its record was dropped";
     });
 }

@@ -98,13 +98,13 @@ TEST_F(DamagedSettings, GarbageInEverySectionLeavesTheProgramWhole)
         SCOPED_TRACE(c.what);
         commands::WriteProfileText(c.text);
         const auto body = [&](CQuellanDlg& dialog) {
-            EXPECT_EQ(static_cast<WORD>(dialog.m_hotKeyWindow.SendMessage(HKM_GETHOTKEY)), ExpectedField(L"HotKey"));
-            EXPECT_EQ(static_cast<WORD>(dialog.m_hotKeyGroup.SendMessage(HKM_GETHOTKEY)),
+            EXPECT_EQ(static_cast<WORD>(dialog.OwnWindowKeyField().SendMessage(HKM_GETHOTKEY)), ExpectedField(L"HotKey"));
+            EXPECT_EQ(static_cast<WORD>(dialog.GroupKeyField().SendMessage(HKM_GETHOTKEY)),
                       ExpectedField(L"HotKeyWindow"));
-            EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
-            EXPECT_EQ(dialog.m_listHidden.GetColumnWidth(0), 300) << "no width block there was whole";
+            EXPECT_EQ(dialog.HiddenList().GetItemCount(), 0);
+            EXPECT_EQ(dialog.HiddenList().GetColumnWidth(0), 300) << "no width block there was whole";
             // The lists still paint and work.
-            ::RedrawWindow(dialog.m_listVisible, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            ::RedrawWindow(dialog.VisibleList(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             HideByTitle(dialog, L"member");
             EXPECT_FALSE(helper.Visible(member));
             EXPECT_EQ(Recorded(), Records{RecordOf(member)}) << "the section holds the one real record";
@@ -141,17 +141,17 @@ TEST_F(CrowdedDesktop, FiveThousandWindowsAreListedAndTheLastOneHiddenAndReveale
         commands::Press(dialog, IDC_UPDATE);
         const double refreshSeconds = std::chrono::duration<double>(Clock::now() - refreshed).count();
         std::printf("%d windows: created in %.1f s, one refresh %.2f s\n", kWindows, createSeconds, refreshSeconds);
-        ASSERT_GE(dialog.m_listVisible.GetItemCount(), kWindows);
-        EXPECT_EQ(dialog.m_listVisible.GetItemCount(), dialog.m_catalogue.VisibleWindows().GetCount());
+        ASSERT_GE(dialog.VisibleList().GetItemCount(), kWindows);
+        EXPECT_EQ(dialog.VisibleList().GetItemCount(), dialog.Resident().Catalogue().VisibleWindows().GetCount());
 
         const std::wstring last = L"crowd" + std::to_wstring(kWindows - 1);
-        ASSERT_GE(FindRow(dialog.m_listVisible, last), 0);
+        ASSERT_GE(FindRow(dialog.VisibleList(), last), 0);
         HideByTitle(dialog, last.c_str());
         EXPECT_EQ(HiddenTitles(dialog), std::vector<std::wstring>{last});
-        EXPECT_EQ(FindRow(dialog.m_listVisible, last), -1);
+        EXPECT_EQ(FindRow(dialog.VisibleList(), last), -1);
         EXPECT_EQ(Recorded().size(), 1u);
         RevealByTitle(dialog, last.c_str());
-        EXPECT_GE(FindRow(dialog.m_listVisible, last), 0);
+        EXPECT_GE(FindRow(dialog.VisibleList(), last), 0);
         EXPECT_TRUE(Recorded().empty());
     });
 }

@@ -1,4 +1,5 @@
 #include "tests/reliability_fixture.h"
+#include "tests/program_under_test.h"
 
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
@@ -83,30 +84,31 @@ void DialogRun::TearDown()
 
 INT_PTR DialogRun::Run(const std::function<void(CQuellanDlg&)>& body, bool bodyEndsDialog)
 {
-    CQuellanDlg dialog;
+    ProgramUnderTest program;
+    CQuellanDlg& dialog = program.dialog;
     return commands::RunDialog(dialog, [&] { body(dialog); }, bodyEndsDialog);
 }
 
 void DialogRun::HideByTitle(CQuellanDlg& dialog, const wchar_t* title)
 {
-    const int row = commands::FindRow(dialog.m_listVisible, title);
+    const int row = commands::FindRow(dialog.VisibleList(), title);
     ASSERT_GE(row, 0) << "no visible row " << harness::ToUtf8(title);
-    commands::Select(dialog.m_listVisible, {row});
+    commands::Select(dialog.VisibleList(), {row});
     commands::Press(dialog, IDC_HIDE);
 }
 
 void DialogRun::RevealByTitle(CQuellanDlg& dialog, const wchar_t* title)
 {
-    const int row = commands::FindRow(dialog.m_listHidden, title);
+    const int row = commands::FindRow(dialog.HiddenList(), title);
     ASSERT_GE(row, 0) << "no hidden row " << harness::ToUtf8(title);
-    commands::Select(dialog.m_listHidden, {row});
+    commands::Select(dialog.HiddenList(), {row});
     commands::Press(dialog, IDC_REVEAL);
 }
 
 std::vector<std::wstring> DialogRun::HiddenTitles(const CQuellanDlg& dialog)
 {
     std::vector<std::wstring> titles;
-    for (const commands::Row& row : commands::Rows(dialog.m_listHidden))
+    for (const commands::Row& row : commands::Rows(dialog.HiddenList()))
         titles.push_back(row.title);
     return titles;
 }

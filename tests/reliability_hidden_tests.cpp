@@ -37,7 +37,7 @@ TEST_F(HiddenWindowsKept, AHiddenWindowIsRecordedUntilRevealedAndANewRunListsIt)
     Run([&](CQuellanDlg& dialog) {
         EXPECT_EQ(ProfileText(), settings) << "nothing written at start";
         EXPECT_EQ(HiddenTitles(dialog), Titles{L"kept hidden"});
-        EXPECT_EQ(Entries(dialog.m_catalogue.HiddenWindows()), std::vector<HWND>{kept});
+        EXPECT_EQ(Entries(dialog.Resident().Catalogue().HiddenWindows()), std::vector<HWND>{kept});
         RevealByTitle(dialog, L"kept hidden");
         EXPECT_TRUE(helper.Visible(kept));
         EXPECT_TRUE(HiddenTitles(dialog).empty());
@@ -105,9 +105,9 @@ TEST_F(HiddenWindowsKept, AHiddenWindowThatClosesIsRevealedAsNothingAndItsRecord
         helper.Destroy(closes);
         commands::Press(dialog, IDC_UPDATE);
         // Its row stays, with empty texts, until it is revealed.
-        ASSERT_EQ(dialog.m_listHidden.GetItemCount(), 2);
-        EXPECT_EQ(commands::Rows(dialog.m_listHidden)[0], (commands::Row{L"", L"", L"0"}));
-        commands::Select(dialog.m_listHidden, {0});
+        ASSERT_EQ(dialog.HiddenList().GetItemCount(), 2);
+        EXPECT_EQ(commands::Rows(dialog.HiddenList())[0], (commands::Row{L"", L"", L"0"}));
+        commands::Select(dialog.HiddenList(), {0});
         commands::Press(dialog, IDC_REVEAL);
         EXPECT_EQ(HiddenTitles(dialog), Titles{L"stays hidden"});
         EXPECT_FALSE(helper.Visible(stays));
@@ -119,11 +119,11 @@ TEST_F(HiddenWindowsKept, TheGroupHotKeyRecordsWhatItHidesAndForgetsWhatItReveal
 {
     HWND a = Create("group a"), b = Create("group b");
     Run([&](CQuellanDlg& dialog) {
-        dialog.m_catalogue.AddToGroup(a);
-        dialog.m_catalogue.AddToGroup(b);
-        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
+        dialog.Resident().CatalogueToDrive().AddToGroup(a);
+        dialog.Resident().CatalogueToDrive().AddToGroup(b);
+        dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
         EXPECT_EQ(Recorded(), (Records{RecordOf(a), RecordOf(b)}));
-        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
+        dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
         EXPECT_TRUE(Recorded().empty());
     });
 }

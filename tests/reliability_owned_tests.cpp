@@ -64,7 +64,7 @@ protected:
     }
     static bool Listed(CQuellanDlg& dialog, const wchar_t* title)
     {
-        return commands::FindRow(dialog.m_listVisible, title) >= 0;
+        return commands::FindRow(dialog.VisibleList(), title) >= 0;
     }
 
     HWND owner = nullptr, palette = nullptr, find = nullptr, nested = nullptr, bystander = nullptr;
@@ -113,8 +113,8 @@ TEST_F(OwnedWindowsKept, AnOwnedWindowChosenWithItsOwnerHasNoRowAndOneChosenAlon
         EXPECT_TRUE(WaitAll(true));
 
         commands::Press(dialog, IDC_UPDATE);
-        commands::Select(dialog.m_listVisible, {commands::FindRow(dialog.m_listVisible, L"palette"),
-                                                commands::FindRow(dialog.m_listVisible, L"editor")});
+        commands::Select(dialog.VisibleList(), {commands::FindRow(dialog.VisibleList(), L"palette"),
+                                                commands::FindRow(dialog.VisibleList(), L"editor")});
         commands::Press(dialog, IDC_HIDE);
         EXPECT_TRUE(WaitAll(false));
         EXPECT_EQ(HiddenTitles(dialog), Titles{L"editor"});
@@ -126,11 +126,11 @@ TEST_F(OwnedWindowsKept, AnOwnedWindowChosenWithItsOwnerHasNoRowAndOneChosenAlon
 TEST_F(OwnedWindowsKept, TheGroupKeyTakesThemWithItsWindowAndBringsThemBack)
 {
     Run([&](CQuellanDlg& dialog) {
-        dialog.m_catalogue.AddToGroup(owner);
-        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
+        dialog.Resident().CatalogueToDrive().AddToGroup(owner);
+        dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
         EXPECT_TRUE(WaitAll(false));
         EXPECT_EQ(OwnedRecordsIn(ProfileText()), OwnedRecordsNow());
-        dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
+        dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP, 0);
         EXPECT_TRUE(WaitAll(true));
         EXPECT_TRUE(harness::WaitFor([&] { return ZOrderOf(Family()) == before; }, 5000));
         EXPECT_TRUE(OwnedRecordsIn(ProfileText()).empty());

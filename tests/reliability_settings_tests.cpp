@@ -37,10 +37,10 @@ protected:
     // Sets the group key and presses its Save with one visible row selected.
     Tip SaveGroupKey(CQuellanDlg& dialog, WORD key)
     {
-        const int row = commands::FindRow(dialog.m_listVisible, L"member");
+        const int row = commands::FindRow(dialog.VisibleList(), L"member");
         EXPECT_GE(row, 0);
-        commands::Select(dialog.m_listVisible, {row});
-        dialog.m_hotKeyGroup.SendMessage(HKM_SETHOTKEY, key);
+        commands::Select(dialog.VisibleList(), {row});
+        dialog.GroupKeyField().SendMessage(HKM_SETHOTKEY, key);
         return WatchTip(dialog, [&] { commands::Press(dialog, IDC_SAVE_GROUP_HOTKEY); });
     }
 
@@ -79,7 +79,7 @@ TEST_F(SettingsKept, AWriteTheWindowsDirectoryRefusesMovesTheSettingsToApplicati
                 EXPECT_FALSE(tip.shown) << "saved, so nothing to tell: " << std::string(tip.text.begin(), tip.text.end());
                 EXPECT_EQ(App().GetProfilePath().Str(), appData.Path());
                 EXPECT_EQ(App().GetProfileInt(L"HotKeyWindow", L"vk", 0), 65u);
-                ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+                ::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP);
             });
         }
         EXPECT_EQ(ProfileText(), before) << "the Windows directory's file is as it was";
@@ -92,9 +92,9 @@ TEST_F(SettingsKept, AWriteTheWindowsDirectoryRefusesMovesTheSettingsToApplicati
         // reading and for writing, also with the Windows directory writable.
         HWND hidden = Create("hidden later");
         Run([&](CQuellanDlg& dialog) {
-            EXPECT_EQ(FieldValue(dialog.m_hotKeyGroup), kCtrlShiftA);
-            EXPECT_EQ(FieldValue(dialog.m_hotKeyWindow), c.fileExists ? MAKEWORD('Q', 6) : 0);
-            EXPECT_EQ(dialog.m_listVisible.GetColumnWidth(0), c.fileExists ? 250 : 300);
+            EXPECT_EQ(FieldValue(dialog.GroupKeyField()), kCtrlShiftA);
+            EXPECT_EQ(FieldValue(dialog.OwnWindowKeyField()), c.fileExists ? MAKEWORD('Q', 6) : 0);
+            EXPECT_EQ(dialog.VisibleList().GetColumnWidth(0), c.fileExists ? 250 : 300);
             HideByTitle(dialog, L"hidden later");
         });
         EXPECT_EQ(HiddenRecordsIn(appData.Contents()), std::vector<HiddenWindowRecord>{RecordOf(hidden)});
@@ -115,7 +115,7 @@ TEST_F(SettingsKept, AKeyThatCannotBeSavedAnywhereIsToldByNameAndStillRegistered
         EXPECT_EQ(tip.text, kNotStored);
         EXPECT_EQ(tip.owner, dialog.GetSafeHwnd());
         EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'A')) << "it works for this run";
-        EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP));
+        EXPECT_TRUE(::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP));
     });
     EXPECT_FALSE(appData.Exists());
     EXPECT_EQ(ProfileText(), "");
@@ -134,24 +134,24 @@ TEST_F(SettingsKept, AWindowThatCannotBeRecordedIsNotHiddenAndTheTipSaysWhereItW
         const std::wstring expected =
             L"The window was not hidden: it could not be recorded in the settings file, so it could not be found "
             L"again if the program ended unexpectedly. Tried: " + where + L".";
-        const int row = commands::FindRow(dialog.m_listVisible, L"member");
+        const int row = commands::FindRow(dialog.VisibleList(), L"member");
         ASSERT_GE(row, 0);
-        commands::Select(dialog.m_listVisible, {row});
+        commands::Select(dialog.VisibleList(), {row});
         Tip tip = WatchTip(dialog, [&] { commands::Press(dialog, IDC_HIDE); });
         EXPECT_TRUE(tip.shown);
         EXPECT_EQ(tip.text, expected);
         EXPECT_EQ(tip.owner, dialog.GetSafeHwnd());
         EXPECT_TRUE(helper.Visible(member));
-        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
-        EXPECT_GE(commands::FindRow(dialog.m_listVisible, L"member"), 0);
+        EXPECT_EQ(dialog.HiddenList().GetItemCount(), 0);
+        EXPECT_GE(commands::FindRow(dialog.VisibleList(), L"member"), 0);
 
         SaveGroupKey(dialog, kCtrlShiftA);
-        tip = WatchTip(dialog, [&] { dialog.SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP); });
+        tip = WatchTip(dialog, [&] { dialog.Resident().SendMessage(WM_HOTKEY, IDHK_WINDOW_GROUP); });
         EXPECT_EQ(tip.text, expected);
         EXPECT_TRUE(helper.Visible(member)) << "the group key hid it unrecorded";
-        EXPECT_EQ(dialog.m_listHidden.GetItemCount(), 0);
-        EXPECT_TRUE(dialog.m_catalogue.Group().hidden.IsEmpty());
-        ::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP);
+        EXPECT_EQ(dialog.HiddenList().GetItemCount(), 0);
+        EXPECT_TRUE(dialog.Resident().Catalogue().Group().hidden.IsEmpty());
+        ::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP);
     });
     EXPECT_EQ(ProfileText(), "");
 }
@@ -167,12 +167,12 @@ TEST_F(SettingsKept, AKeyHeldElsewhereIsToldByNameStaysSavedAndRegistersOnceFree
         EXPECT_EQ(tip.owner, dialog.GetSafeHwnd());
         EXPECT_EQ(App().GetProfileInt(L"HotKeyWindow", L"sk", 0), 3u);
         EXPECT_EQ(App().GetProfileInt(L"HotKeyWindow", L"vk", 0), 65u);
-        EXPECT_FALSE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP)) << "nothing registered";
+        EXPECT_FALSE(::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP)) << "nothing registered";
 
         ::UnregisterHotKey(nullptr, kProbeId + 1);
         tip = SaveGroupKey(dialog, kCtrlShiftA);
         EXPECT_FALSE(tip.shown);
-        EXPECT_TRUE(::UnregisterHotKey(dialog, IDHK_WINDOW_GROUP));
+        EXPECT_TRUE(::UnregisterHotKey(dialog.Resident(), IDHK_WINDOW_GROUP));
     });
     ::UnregisterHotKey(nullptr, kProbeId + 1);
 }
@@ -196,7 +196,7 @@ TEST_F(SettingsKept, TheOwnWindowKeysTipComesBeforeTheDialogCloses)
     ASSERT_TRUE(::RegisterHotKey(nullptr, kProbeId + 1, MOD_CONTROL | MOD_ALT, 'Q'));
     Tip tip;
     const INT_PTR result = Run([&](CQuellanDlg& dialog) {
-        dialog.m_hotKeyWindow.SendMessage(HKM_SETHOTKEY, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_ALT));
+        dialog.OwnWindowKeyField().SendMessage(HKM_SETHOTKEY, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_ALT));
         tip = WatchTip(dialog, [&] { commands::Press(dialog, IDC_SAVE_HOTKEY); });
     }, true);
     ::UnregisterHotKey(nullptr, kProbeId + 1);
@@ -220,7 +220,7 @@ TEST_F(SettingsKept, TheSameKeySavedAgainIsNoConflictButTheOtherHotKeysIs)
             EXPECT_FALSE(tip.shown) << std::string(tip.text.begin(), tip.text.end());
             EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'B'));
         }
-        dialog.m_hotKeyWindow.SendMessage(HKM_SETHOTKEY, key);
+        dialog.OwnWindowKeyField().SendMessage(HKM_SETHOTKEY, key);
         own = WatchTip(dialog, [&] { commands::Press(dialog, IDC_SAVE_HOTKEY); });
     }, true);
     EXPECT_TRUE(own.shown) << "the group's key is no key for the window";
@@ -273,7 +273,7 @@ TEST_F(SettingsKept, StoredKeysThatCannotBeRegisteredAtStartAreToldOnceInOneTip)
                 }
                 harness::PumpMessages(300);
                 for (int id : {IDHK_OWN_WINDOW, IDHK_WINDOW_GROUP})
-                    if (::UnregisterHotKey(dialog, id)) registered.push_back(id);
+                    if (::UnregisterHotKey(dialog.Resident(), id)) registered.push_back(id);
             });
         });
         for (size_t i = 0; i < c.heldElsewhere.size(); ++i)

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "dialog/CommandSenderRules.h"
+#include "resident/CommandSenderRules.h"
 #include "store/NamedObjectRules.h"
 #include "store/SettingsName.h"
 

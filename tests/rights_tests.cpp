@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/SingleInstance.h"
-#include "dialog/AnswerMapping.h"
+#include "resident/AnswerMapping.h"
 #include "store/ObjectSecurity.h"
 #include "store/ProcessIdentity.h"
 #include "store/SettingsFile.h"

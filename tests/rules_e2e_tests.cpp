@@ -26,7 +26,7 @@ using e2e::RunQuellan;
 
 // The system's word of a new window makes it sooner; the refresh timer
 // catches it at the latest.
-constexpr DWORD kRuleActsMs = CQuellanDlg::kRefreshIntervalMs + kActMs;
+constexpr DWORD kRuleActsMs = CQuellanResident::kRefreshIntervalMs + kActMs;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -246,7 +246,7 @@ TEST_F(Rules, AWindowTheFileCouldNotRecordIsHiddenByALaterRefresh)
     }
     // Tried again at the first refresh after a pause, so that the program
     // answers between tries: two refresh periods at most.
-    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kRuleActsMs + CQuellanDlg::kRefreshIntervalMs));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(window); }, kRuleActsMs + CQuellanResident::kRefreshIntervalMs));
     EXPECT_TRUE(harness::WaitFor([&] { return Listed(HiddenList(), L"E2E busy one"); }, kActMs));
     EXPECT_EQ(Recorded(), 1u);
 }

@@ -58,9 +58,9 @@ protected:
     // "Reveal" on the hidden list's row of this window, until it shows.
     void RevealRow(CQuellanDlg& dialog, const wchar_t* title, HWND hwnd)
     {
-        const int row = FindRow(dialog.m_listHidden, title);
+        const int row = FindRow(dialog.HiddenList(), title);
         ASSERT_GE(row, 0);
-        commands::Select(dialog.m_listHidden, {row});
+        commands::Select(dialog.HiddenList(), {row});
         Press(dialog, IDC_REVEAL);
         EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(hwnd); }, kActMs));
     }
@@ -72,12 +72,12 @@ TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
     HWND early = Create("ruled early");
     HWND free = Create("free window");
     Run([&](CQuellanDlg& dialog) {
-        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), early)) << "applied at start";
+        EXPECT_TRUE(Holds(dialog.Resident().Catalogue().HiddenWindows(), early)) << "applied at start";
         // No message is handled while the body runs: what hides it is the refresh.
         HWND later = Create("ruled later");
         Press(dialog, IDC_UPDATE);
-        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), later));
-        EXPECT_GE(FindRow(dialog.m_listHidden, L"ruled later"), 0);
+        EXPECT_TRUE(Holds(dialog.Resident().Catalogue().HiddenWindows(), later));
+        EXPECT_GE(FindRow(dialog.HiddenList(), L"ruled later"), 0);
         EXPECT_TRUE(HiddenSoon(later));
         EXPECT_TRUE(commands::ProfileText().find("[HiddenWindows]") != std::string::npos) << "recorded";
 
@@ -86,8 +86,8 @@ TEST_F(RulesTest, ARefreshAloneHidesANewWindowAndLeavesOneTheUserRevealed)
         ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"ruled later", later));
         for (int refresh = 0; refresh < 3; ++refresh) {
             Press(dialog, IDC_UPDATE);
-            EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), later)) << "refresh " << refresh;
-            EXPECT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), later)) << "refresh " << refresh;
+            EXPECT_FALSE(Holds(dialog.Resident().Catalogue().HiddenWindows(), later)) << "refresh " << refresh;
+            EXPECT_TRUE(Holds(dialog.Resident().Catalogue().VisibleWindows(), later)) << "refresh " << refresh;
         }
         EXPECT_TRUE(helper.Visible(free));
     });
@@ -97,18 +97,18 @@ TEST_F(RulesTest, PausedTheRulesHideNothingAndResumedTheyApplyAtOnce)
 {
     WriteRule("paused *");
     Run([&](CQuellanDlg& dialog) {
-        EXPECT_EQ(dialog.RuleLines(), std::vector<std::wstring>{L"1\ttitle\tpaused *"});
-        EXPECT_FALSE(dialog.RulesPaused());
-        EXPECT_TRUE(dialog.SetRulesPaused(true));
+        EXPECT_EQ(dialog.Resident().RuleLines(), std::vector<std::wstring>{L"1\ttitle\tpaused *"});
+        EXPECT_FALSE(dialog.Resident().RulesPaused());
+        EXPECT_TRUE(dialog.Resident().SetRulesPaused(true));
         EXPECT_NE(commands::ProfileText().find("Paused=1"), std::string::npos) << commands::ProfileText();
         HWND window = Create("paused one");
         Press(dialog, IDC_UPDATE);
-        EXPECT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), window));
-        EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
-        EXPECT_TRUE(dialog.RulesPaused());
+        EXPECT_TRUE(Holds(dialog.Resident().Catalogue().VisibleWindows(), window));
+        EXPECT_FALSE(Holds(dialog.Resident().Catalogue().HiddenWindows(), window));
+        EXPECT_TRUE(dialog.Resident().RulesPaused());
 
-        EXPECT_TRUE(dialog.SetRulesPaused(false));
-        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), window)) << "resumed, applied at once";
+        EXPECT_TRUE(dialog.Resident().SetRulesPaused(false));
+        EXPECT_TRUE(Holds(dialog.Resident().Catalogue().HiddenWindows(), window)) << "resumed, applied at once";
         EXPECT_TRUE(HiddenSoon(window));
         EXPECT_NE(commands::ProfileText().find("Paused=0"), std::string::npos);
     });
@@ -137,12 +137,12 @@ TEST_F(RulesTest, AnyChangeOfTheRulesJudgesTheVisibleWindowsAgain)
         {"replaced in the file by another writer, then listed",
          [](CQuellanDlg& dialog) {
              WriteRule("swapped *");
-             dialog.RunRuleCommand(Ruled(RuleCommand::List, L""));
+             dialog.Resident().RunRuleCommand(Ruled(RuleCommand::List, L""));
          }},
         {"removed, then another added",
          [](CQuellanDlg& dialog) {
-             dialog.RunRuleCommand(Ruled(RuleCommand::Remove, L"", 1));
-             dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"swapped *"));
+             dialog.Resident().RunRuleCommand(Ruled(RuleCommand::Remove, L"", 1));
+             dialog.Resident().RunRuleCommand(Ruled(RuleCommand::Add, L"swapped *"));
          }},
     };
     for (const Change& c : cases) {
@@ -151,10 +151,10 @@ TEST_F(RulesTest, AnyChangeOfTheRulesJudgesTheVisibleWindowsAgain)
         HWND window = Create("swapped window");
         Run([&](CQuellanDlg& dialog) {
             Press(dialog, IDC_UPDATE);
-            ASSERT_TRUE(Holds(dialog.m_catalogue.VisibleWindows(), window));
+            ASSERT_TRUE(Holds(dialog.Resident().Catalogue().VisibleWindows(), window));
             c.change(dialog);
-            EXPECT_EQ(dialog.RuleLines(), std::vector<std::wstring>{L"1\ttitle\tswapped *"});
-            EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), window)) << "judged again at once";
+            EXPECT_EQ(dialog.Resident().RuleLines(), std::vector<std::wstring>{L"1\ttitle\tswapped *"});
+            EXPECT_TRUE(Holds(dialog.Resident().Catalogue().HiddenWindows(), window)) << "judged again at once";
             EXPECT_TRUE(HiddenSoon(window));
         });
     }
@@ -169,9 +169,9 @@ TEST_F(RulesTest, AWindowRevealedRightAfterARuleHidItIsLeftAloneWhenTheRulesChan
         HWND window = Create("between one");
         Press(dialog, IDC_UPDATE);
         ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"between one", window));
-        dialog.RunRuleCommand(Ruled(RuleCommand::Add, L"between o*"));
+        dialog.Resident().RunRuleCommand(Ruled(RuleCommand::Add, L"between o*"));
         Press(dialog, IDC_UPDATE);
-        EXPECT_FALSE(Holds(dialog.m_catalogue.HiddenWindows(), window));
+        EXPECT_FALSE(Holds(dialog.Resident().Catalogue().HiddenWindows(), window));
         EXPECT_TRUE(helper.Visible(window));
         EXPECT_NE(commands::ProfileText().find("[RevealedWindows]"), std::string::npos) << commands::ProfileText();
     });
@@ -188,14 +188,14 @@ TEST_F(RulesTest, EveryRevealRecordsItsWindowAsExemptAtOnceWithNoRuleInForce)
             std::function<void(HWND)> hideAndReveal;
         } ways[] = {
             {L"by the list", [&](HWND hwnd) {
-                 ASSERT_TRUE(dialog.m_catalogue.HideVisibleWindow(IndexOf(dialog.m_catalogue.VisibleWindows(), hwnd)));
+                 ASSERT_TRUE(dialog.Resident().CatalogueToDrive().HideVisibleWindow(IndexOf(dialog.Resident().Catalogue().VisibleWindows(), hwnd)));
                  Press(dialog, IDC_UPDATE);
                  ASSERT_NO_FATAL_FAILURE(RevealRow(dialog, L"by the list", hwnd));
              }},
             {L"by the group", [&](HWND hwnd) {
-                 dialog.m_catalogue.SaveGroup(std::vector<int>{IndexOf(dialog.m_catalogue.VisibleWindows(), hwnd)});
-                 ASSERT_TRUE(dialog.m_catalogue.ToggleGroup()) << "hid";
-                 ASSERT_TRUE(dialog.m_catalogue.ToggleGroup()) << "revealed";
+                 dialog.Resident().CatalogueToDrive().SaveGroup(std::vector<int>{IndexOf(dialog.Resident().Catalogue().VisibleWindows(), hwnd)});
+                 ASSERT_TRUE(dialog.Resident().CatalogueToDrive().ToggleGroup()) << "hid";
+                 ASSERT_TRUE(dialog.Resident().CatalogueToDrive().ToggleGroup()) << "revealed";
              }},
         };
         for (const auto& way : ways) {
@@ -217,20 +217,20 @@ TEST_F(RulesTest, AwayARefreshTouchesNoListAndWithoutRulesLooksAtNoWindow)
     helper.CreateMany(5, kClass, "steady ");
     Run([&](CQuellanDlg& dialog) {
         Press(dialog, IDC_UPDATE);
-        dialog.ToggleDialogShown();
+        dialog.ToggleShown();
         ASSERT_FALSE(::IsWindowVisible(dialog));
         HWND appeared = Create("appeared while away");
-        const int listed = dialog.m_catalogue.VisibleWindows().GetCount();
-        harness::MessageLog visible(dialog.m_listVisible, "visible", RowChanges());
-        harness::MessageLog hidden(dialog.m_listHidden, "hidden", RowChanges());
-        dialog.OnUpdateLists();
+        const int listed = dialog.Resident().Catalogue().VisibleWindows().GetCount();
+        harness::MessageLog visible(dialog.VisibleList(), "visible", RowChanges());
+        harness::MessageLog hidden(dialog.HiddenList(), "hidden", RowChanges());
+        dialog.Resident().Refresh();
         EXPECT_EQ(visible.Messages().size(), 0u) << visible.Describe();
         EXPECT_EQ(hidden.Messages().size(), 0u) << hidden.Describe();
-        EXPECT_EQ(dialog.m_catalogue.VisibleWindows().GetCount(), listed) << "the windows were enumerated";
-        EXPECT_FALSE(Holds(dialog.m_catalogue.VisibleWindows(), appeared));
+        EXPECT_EQ(dialog.Resident().Catalogue().VisibleWindows().GetCount(), listed) << "the windows were enumerated";
+        EXPECT_FALSE(Holds(dialog.Resident().Catalogue().VisibleWindows(), appeared));
 
-        dialog.ToggleDialogShown();
-        EXPECT_GE(FindRow(dialog.m_listVisible, L"appeared while away"), 0) << "caught up as it showed";
+        dialog.ToggleShown();
+        EXPECT_GE(FindRow(dialog.VisibleList(), L"appeared while away"), 0) << "caught up as it showed";
     });
 }
 
@@ -239,24 +239,24 @@ TEST_F(RulesTest, AwayTheRulesStillHideAndTheListsCatchUpAsItShows)
     WriteRule("away *");
     Run([&](CQuellanDlg& dialog) {
         Press(dialog, IDC_UPDATE);
-        dialog.ToggleDialogShown();
+        dialog.ToggleShown();
         // Nothing left over from the refresh before.
         harness::PumpMessages(0);
         HWND appeared = Create("away one");
-        harness::MessageLog visible(dialog.m_listVisible, "visible", RowChanges());
-        harness::MessageLog hidden(dialog.m_listHidden, "hidden", RowChanges());
-        dialog.OnUpdateLists();
-        EXPECT_TRUE(Holds(dialog.m_catalogue.HiddenWindows(), appeared));
+        harness::MessageLog visible(dialog.VisibleList(), "visible", RowChanges());
+        harness::MessageLog hidden(dialog.HiddenList(), "hidden", RowChanges());
+        dialog.Resident().Refresh();
+        EXPECT_TRUE(Holds(dialog.Resident().Catalogue().HiddenWindows(), appeared));
         // The icon is what shows the rules' work while the dialog is away.
-        const std::wstring tip = TrayTip(dialog.m_catalogue.HiddenWindows().GetSize());
+        const std::wstring tip = TrayTip(dialog.Resident().Catalogue().HiddenWindows().GetSize());
         harness::PumpMessages(0);
-        EXPECT_EQ(harness::ToUtf8(tip), harness::ToUtf8(dialog.m_tray.Tip()));
+        EXPECT_EQ(harness::ToUtf8(tip), harness::ToUtf8(dialog.Resident().IconTip()));
         EXPECT_TRUE(HiddenSoon(appeared));
         EXPECT_EQ(visible.Messages().size() + hidden.Messages().size(), 0u) << visible.Describe() << hidden.Describe();
 
-        dialog.ToggleDialogShown();
-        EXPECT_GE(FindRow(dialog.m_listHidden, L"away one"), 0);
-        EXPECT_LT(FindRow(dialog.m_listVisible, L"away one"), 0);
+        dialog.ToggleShown();
+        EXPECT_GE(FindRow(dialog.HiddenList(), L"away one"), 0);
+        EXPECT_LT(FindRow(dialog.VisibleList(), L"away one"), 0);
     });
 }
 
@@ -277,8 +277,8 @@ TEST_P(RefreshTimer, RunsWhileARefreshHasWork)
 {
     if (GetParam().rule) WriteRule("timed *");
     Run([&](CQuellanDlg& dialog) {
-        for (int toggle = 0; toggle < GetParam().toggles; ++toggle) dialog.ToggleDialogShown();
-        EXPECT_EQ(GetParam().running, ::KillTimer(dialog, CQuellanDlg::kRefreshTimerId) != FALSE);
+        for (int toggle = 0; toggle < GetParam().toggles; ++toggle) dialog.ToggleShown();
+        EXPECT_EQ(GetParam().running, ::KillTimer(dialog.Resident(), CQuellanResident::kRefreshTimerId) != FALSE);
     });
 }
 
@@ -290,12 +290,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, RefreshTimer,
 TEST_F(RulesTest, ARuleAddedWhileAwayStartsTheRestingTimer)
 {
     Run([&](CQuellanDlg& dialog) {
-        dialog.ToggleDialogShown();
+        dialog.ToggleShown();
         RuleCommand add;
         add.kind = RuleCommand::Add;
         add.target.kind = WindowTarget::Title;
         add.target.text = L"added away *";
-        EXPECT_EQ(dialog.RunRuleCommand(add).exitCode, kExitDone);
-        EXPECT_TRUE(::KillTimer(dialog, CQuellanDlg::kRefreshTimerId));
+        EXPECT_EQ(dialog.Resident().RunRuleCommand(add).exitCode, kExitDone);
+        EXPECT_TRUE(::KillTimer(dialog.Resident(), CQuellanResident::kRefreshTimerId));
     });
 }

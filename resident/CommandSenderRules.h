@@ -2,7 +2,7 @@
 // plain facts about its sender and its answer section: the same user, at an
 // integrity level no lower than the one the program's message filter admits,
 // answered through a section the sender made. Free of the platform, so the
-// rule is checked with a table; dialog/CommandSender.cpp reads the facts.
+// rule is checked with a table; resident/CommandSender.cpp reads the facts.
 #pragma once
 #include "store/NamedObjectRules.h"
 

@@ -1,4 +1,4 @@
-#include "dialog/AnswerMapping.h"
+#include "resident/AnswerMapping.h"
 
 #include "store/ObjectSecurity.h"
 

@@ -1,4 +1,4 @@
-#include "dialog/HelpViewer.h"
+#include "resident/HelpViewer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialog/CommandSenderRules.h"
+#include "resident/CommandSenderRules.h"
 
 SenderVerdict JudgeSender(const store::ProcessIdentity& self, const CommandSenderFacts& facts)
 {

@@ -1,4 +1,4 @@
-#include "dialog/WindowMessageFilter.h"
+#include "resident/WindowMessageFilter.h"
 
 #include "store/ProcessIdentity.h"
 

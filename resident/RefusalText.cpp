@@ -1,10 +1,7 @@
-#include "dialog/RefusalTip.h"
+#include "resident/RefusalText.h"
 
-#include "dialog/Tips.h"
-
-void TellRefused(CWnd& dialog, const std::vector<HWND>& windows, const wchar_t* format)
+CString RefusedText(const std::vector<HWND>& windows, const wchar_t* format)
 {
-    if (windows.empty()) return;
     CString text;
     for (HWND hwnd : windows) {
         wchar_t title[256] = {};
@@ -14,5 +11,5 @@ void TellRefused(CWnd& dialog, const std::vector<HWND>& windows, const wchar_t* 
         if (!text.IsEmpty()) text += L"\n\n";
         text += line;
     }
-    dialog.MessageBox(text, kTipCaption, MB_OK | MB_ICONINFORMATION);
+    return text;
 }

@@ -1,6 +1,6 @@
-#include "dialog/CommandSender.h"
+#include "resident/CommandSender.h"
 
-#include "dialog/CommandAnswerRules.h"
+#include "resident/CommandAnswerRules.h"
 #include "store/ProcessIdentity.h"
 
 #include <aclapi.h>

@@ -2,7 +2,7 @@
 // process makes it new under a name nobody can guess, for its own user only;
 // the running program opens it by that name and writes the answer.
 #pragma once
-#include "dialog/CommandAnswerRules.h"
+#include "resident/CommandAnswerRules.h"
 #include "framework/Afx.h"
 
 #include <functional>

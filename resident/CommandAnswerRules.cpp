@@ -1,4 +1,4 @@
-#include "dialog/CommandAnswerRules.h"
+#include "resident/CommandAnswerRules.h"
 
 namespace {
 

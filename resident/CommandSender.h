@@ -3,7 +3,7 @@
 // dialog another source where the system has nothing to tell (no integrity
 // levels under Wine).
 #pragma once
-#include "dialog/CommandSenderRules.h"
+#include "resident/CommandSenderRules.h"
 #include "framework/Afx.h"
 
 #include <optional>

@@ -7,7 +7,7 @@
 // message was not understood). The mapping's name and layout are in
 // CommandAnswerRules.h.
 #pragma once
-#include "dialog/CommandAnswerRules.h"
+#include "resident/CommandAnswerRules.h"
 #include "framework/Afx.h"
 
 inline constexpr ULONG_PTR kCommandRequestTag = 0x514C4E31;  // "QLN1"
