@@ -271,13 +271,16 @@ struct EndingButtonCase {
 class EnterOnAnEndingButton : public TabKeys, public testing::WithParamInterface<EndingButtonCase> {};
 
 // The buttons that end the program take Space or a click, never Enter: the
-// Tab after it still finds the program, and the focus moves on.
+// Tab after it still finds the dialog, and the focus moves to the next stop.
 TEST_P(EnterOnAnEndingButton, LeavesTheProgramRunning)
 {
+    const auto at = std::find(kTabWalkFromVisibleList.begin(), kTabWalkFromVisibleList.end(), GetParam().id);
+    ASSERT_NE(at, kTabWalkFromVisibleList.end());
+    const int next = at + 1 == kTabWalkFromVisibleList.end() ? kTabWalkFromVisibleList.front() : *(at + 1);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_EQ(TabTo(GetParam().id), GetParam().id);
     ASSERT_TRUE(PressKeys(CaptionPoint(), "Return"));
-    EXPECT_NE(FocusAfter("Tab", GetParam().id), GetParam().id) << "the program took no key after Enter";
+    EXPECT_EQ(FocusAfter("Tab", GetParam().id), next) << "the dialog took no key after Enter";
     EXPECT_TRUE(Program().Running()) << "Enter ended the program";
 }
 
