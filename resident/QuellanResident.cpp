@@ -1,12 +1,8 @@
-// The background object's start, end, window and view. The lists' refresh is
-// in ResidentLists.cpp, the rules in ResidentRules.cpp, the hot keys in
-// ResidentHotKeys.cpp, the icon in ResidentTray.cpp, the command lines of
-// later starts in ResidentCommands.cpp.
 #include "resident/QuellanResident.h"
 
-#include "resident/RefusalText.h"
-#include "resident/Tips.h"
 #include "framework/WinApp.h"
+#include "res/resource.h"
+#include "tray/TrayMenu.h"
 
 namespace {
 
@@ -31,10 +27,10 @@ BEGIN_MESSAGE_MAP(CQuellanResident, CWnd)
     msg::Message<WM_COPYDATA, &CQuellanResident::OnCopyData>(),
     msg::Message<CQuellanResident::kTrayMessage, &CQuellanResident::OnTrayNotify>(),
     msg::Void<CQuellanResident::kTrayTipMessage, &CQuellanResident::OnTrayTip>(),
-    msg::Message<CQuellanResident::kWindowAppearedMessage, &CQuellanResident::OnWindowAppeared>(),
+    msg::Message<CWindowKeeper::kWindowAppearedMessage, &CQuellanResident::OnWindowAppeared>(),
 END_MESSAGE_MAP()
 
-CQuellanResident::CQuellanResident(WindowAsking asking) : m_catalogue(std::move(asking)) {}
+CQuellanResident::CQuellanResident(WindowAsking asking) : m_keeper(std::move(asking), *this) {}
 
 CQuellanResident::~CQuellanResident()
 {
@@ -49,23 +45,29 @@ bool CQuellanResident::CreateOwnWindow()
            CreateEx(WS_EX_TOOLWINDOW, kResidentWindowClass, L"", WS_POPUP, RECT{0, 0, 0, 0}, nullptr, 0);
 }
 
+// A later start from a normal prompt reaches a run with administrator
+// rights with its show request and command line, and the shell with the
+// icon's clicks and a new taskbar's word.
+void CQuellanResident::AllowFromLowerProcesses()
+{
+    for (UINT message : {WM_QUELLAN_SHOW, static_cast<UINT>(WM_COPYDATA), m_tray.TaskbarCreatedMessage(), kTrayMessage})
+        m_messageFilter->Allow(m_hWnd, message);
+}
+
 bool CQuellanResident::Start()
 {
     if (m_started) return true;
     if (!CreateOwnWindow()) return false;
     m_started = true;
-    for (UINT message : {WM_QUELLAN_SHOW, static_cast<UINT>(WM_COPYDATA)}) m_messageFilter->Allow(m_hWnd, message);
-    StartHotKeys();
+    AllowFromLowerProcesses();
+    Tell(m_hotKeys.Start(m_hWnd));
     m_hook.starthook();
-    // What an earlier run hid and never revealed (it may have been killed).
-    m_catalogue.RestoreHiddenWindows();
-    StartRules();
-    UpdateLists(ListsAway());
-    StartTrayIcon();
+    m_keeper.Start(m_hWnd);
+    m_tray.Start(m_hWnd);
     // Titled last: a later start hands its command to the window of this
     // title, and the set-up above may let sent messages in (the chord
-    // library's start waits on its own thread) before the catalogue knows
-    // what an earlier run hid.
+    // library's start waits on its own thread) before the keeper knows what
+    // an earlier run hid.
     SetWindowText(kResidentWindowTitle);
     return true;
 }
@@ -78,22 +80,33 @@ void CQuellanResident::Stop()
     ReadyForExit();
     m_hook.stophook();
     m_tray.Remove();
-    m_appearEvents.Stop();
+    m_keeper.Stop();
     DestroyWindow();
 }
 
 CString CQuellanResident::Attach(CResidentView& view)
 {
     m_view = &view;
-    const CString tip = m_startTip;
-    m_startTip = CString();
-    return tip;
+    const CString untold = m_untold;
+    m_untold = CString();
+    return untold;
 }
 
 void CQuellanResident::Detach()
 {
     m_view = nullptr;
-    KeepRefreshTimer(true);
+    m_keeper.ListsShown(false);
+}
+
+void CQuellanResident::SaveOwnWindowKey(StoredHotKey key)
+{
+    Tell(m_hotKeys.SaveOwnWindowKey(key));
+}
+
+void CQuellanResident::SaveGroupKey(StoredHotKey key, const std::vector<int>& visibleIndices)
+{
+    const bool stored = m_keeper.SaveGroup(visibleIndices);
+    Tell(m_hotKeys.SaveGroupKey(key, stored));
 }
 
 void CQuellanResident::SetChordSwitch(int which, bool on)
@@ -104,36 +117,36 @@ void CQuellanResident::SetChordSwitch(int which, bool on)
     if (which == 3) m_hook.SetCheck3(state);
 }
 
-void CQuellanResident::ReadyForExit()
+void CQuellanResident::ShowLists(const CWindowCatalogue& catalogue)
 {
-    m_hook.UseForExit();
+    if (m_view) m_view->ShowLists(catalogue);
 }
 
+// The shell takes a new tip by a message to another process that waits for
+// its answer (under Wine, as long as a whole refresh of the lists at 1000
+// windows): the tip follows once the command's lists are drawn, one update
+// for any number of changes meanwhile.
+void CQuellanResident::HiddenCountChanged()
+{
+    if (m_trayTipPosted) return;
+    m_trayTipPosted = m_hWnd && PostMessage(kTrayTipMessage) != FALSE;
+    if (!m_trayTipPosted) OnTrayTip();
+}
+
+void CQuellanResident::OnTrayTip()
+{
+    m_trayTipPosted = false;
+    m_tray.UpdateTip();
+}
+
+// Told by the view; kept until one is up, one line each.
 void CQuellanResident::Tell(const CString& text)
 {
     if (text.IsEmpty()) return;
     if (m_view)
         m_view->Tell(text);
     else
-        m_startTip = m_startTip.IsEmpty() ? text : m_startTip + L"\n" + text;
-}
-
-std::wstring CQuellanResident::TriedFiles()
-{
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetProfileWritePathsText().Str() : std::wstring();
-}
-
-void CQuellanResident::TellNotRecorded()
-{
-    CString text;
-    text.Format(kTipNotRecorded, TriedFiles().c_str());
-    Tell(text);
-}
-
-void CQuellanResident::TellRefused(bool hiding)
-{
-    Tell(RefusedText(m_catalogue.Refused(), hiding ? kTipNotHiddenHigherRights : kTipNotRevealedHigherRights));
+        m_untold = m_untold.IsEmpty() ? text : m_untold + L"\n" + text;
 }
 
 void CQuellanResident::ShowView()
@@ -143,8 +156,64 @@ void CQuellanResident::ShowView()
 
 BOOL CQuellanResident::OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result)
 {
-    if (!m_tray.IsTaskbarCreated(message)) return CWnd::OnWndMsg(message, wp, lp, result);
-    m_tray.OnTaskbarCreated();
+    if (!m_tray.TakeTaskbarCreated(message)) return CWnd::OnWndMsg(message, wp, lp, result);
     *result = 0;
     return TRUE;
+}
+
+void CQuellanResident::OnHotKey(int id, UINT, UINT)
+{
+    if (id == IDHK_OWN_WINDOW && m_view) m_view->ToggleShown();
+    if (id == IDHK_WINDOW_GROUP) m_keeper.ToggleGroup();
+}
+
+LRESULT CQuellanResident::OnWindowAppeared(WPARAM, LPARAM window)
+{
+    m_keeper.OnWindowAppeared(reinterpret_cast<HWND>(window));
+    return 0;
+}
+
+// A click or Enter on the icon shows the dialog, also when its own hot key
+// toggled it away; a right click or the menu key opens the menu where the
+// shell says.
+LRESULT CQuellanResident::OnTrayNotify(WPARAM anchor, LPARAM event)
+{
+    if (LOWORD(event) == NIN_SELECT || LOWORD(event) == NIN_KEYSELECT) ShowView();
+    if (LOWORD(event) == WM_CONTEXTMENU)
+        OpenTrayMenu({static_cast<short>(LOWORD(anchor)), static_cast<short>(HIWORD(anchor))});
+    return 0;
+}
+
+// The menu belongs to the view's window while there is one: the window the
+// user works in, so the menu takes the keys typed over it.
+void CQuellanResident::OpenTrayMenu(POINT at)
+{
+    const HWND owner = m_view && m_view->MenuOwner() ? m_view->MenuOwner() : m_hWnd;
+    CString tip;
+    const UINT command = m_tray.RunMenu(owner, at, tip);
+    Tell(tip);
+    if (command == kTrayShowDialog) ShowView();
+    if (command == kTrayHelp)
+        if (CWinApp* app = AfxGetApp()) m_help.Show(nullptr, app->m_strHelpPath, kHelpContextCommand, IDH_TRAY_TOPIC);
+    if (command == kTrayExit && m_view) m_view->EndProgram();
+}
+
+LRESULT CQuellanResident::OnShowRequest(WPARAM, LPARAM)
+{
+    ShowView();
+    return 0;
+}
+
+LRESULT CQuellanResident::OnCopyData(WPARAM sender, LPARAM data)
+{
+    return m_channel.Answer(sender, data, [this](const WindowCommand& command) { return RunCommand(command); });
+}
+
+CommandAnswer CQuellanResident::RunCommand(const WindowCommand& command)
+{
+    const CommandAnswer answer = m_keeper.RunWindowCommand(command);
+    // The chord's hidden windows come back with the rest.
+    if (command.kind == WindowCommand::RevealAll) m_hook.UseForExit();
+    if (command.kind == WindowCommand::Show || command.kind == WindowCommand::Open) ShowView();
+    return answer;
 }
