@@ -1,12 +1,14 @@
 // Quellan.exe's command line on many windows at once: /hide of windows of
-// their own against /list with the same windows on the desktop, each a whole
-// process from its start to its end, as a user's script runs them.
+// their own against /list with the same windows on the desktop, and against
+// the minimal hide program on the same windows, each a whole process from its
+// start to its end, as a user's script runs them.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "bench/ProgramRun.h"
 #include "bench/RefreshBench.h"
+#include "catalogue/WindowShow.h"
 
 namespace bench {
 namespace {
@@ -35,35 +37,68 @@ std::vector<HWND> BatchWindowsOf(DWORD processId)
     return search.found;
 }
 
-}  // namespace
+// Shown again by the calls /reveal makes: the minimal hide program keeps no
+// record that a /reveal could find them by, and a hide costs up to twice as
+// much after such a reveal (each window brought to the front) as after its
+// own program showed it.
+void RevealAsQuellanDoes(const std::vector<HWND>& windows)
+{
+    for (HWND window : windows) AskToReveal(window);
+    WaitUntilCarriedOut(windows);
+}
 
-// The list, then the hide, in turn; the windows are revealed again (outside
-// the timing) before the next list.
-void RefreshBench::MeasureCommandLine(SizeFigures& figures)
+// The helper's windows, hidden and revealed once by the program so that the
+// first timed hide finds them as the later ones do.
+std::vector<HWND> MakeBatch(harness::HelperProcess& helper)
 {
     const std::string answer =
-        m_helper.Command("many " + std::to_string(kCommandLineWindows) + " " + kBatchClass + " Bench batch ",
-                         harness::HelperProcess::kDefaultTimeoutMs + kCreatePerWindowMs * kCommandLineWindows);
+        helper.Command("many " + std::to_string(kCommandLineWindows) + " " + kBatchClass + " Bench batch ",
+                       harness::HelperProcess::kDefaultTimeoutMs + kCreatePerWindowMs * kCommandLineWindows);
     if (answer.rfind("error", 0) == 0) throw harness::HelperError("the helper could not create windows: " + answer);
+    RunToEndMs(L"Quellan.exe", std::wstring(L"/hide ") + kBatchTitles);
+    RunToEndMs(L"Quellan.exe", std::wstring(L"/reveal ") + kBatchTitles);
+    return BatchWindowsOf(helper.Pid());
+}
+
+}  // namespace
+
+// The minimal hide, the list, then the hide, in turn; the windows are
+// revealed again (outside the timing) after each hide, so that every hide
+// finds them as a reveal left them.
+void RefreshBench::MeasureCommandLine(SizeFigures& figures)
+{
+    const std::vector<HWND> batch = MakeBatch(m_helper);
+    // The revealed windows came to the front.
     RaiseOwnWindows();
-    std::vector<double> hide, list, ratio;
+    std::vector<double> minimal, hide, list, ratio, floorRatio;
     for (int i = 0; i < m_repetitions.commandLine; ++i) {
+        // Untimed: each hide comes after a reveal and then a /list, so the
+        // helper has had the same time to draw the windows it showed.
+        Settle();
+        RunToEndMs(L"Quellan.exe", L"/list");
+        Settle();
+        minimal.push_back(RunToEndMs(L"QuellanBenchMinimalHide.exe", L""));
+        RevealAsQuellanDoes(batch);
+        RaiseOwnWindows();
         Settle();
         list.push_back(RunToEndMs(L"Quellan.exe", L"/list"));
         Settle();
         hide.push_back(RunToEndMs(L"Quellan.exe", std::wstring(L"/hide ") + kBatchTitles));
         ratio.push_back(hide.back() / list.back());
+        floorRatio.push_back(hide.back() / minimal.back());
         RunToEndMs(L"Quellan.exe", std::wstring(L"/reveal ") + kBatchTitles);
-        // The revealed windows came to the front.
         RaiseOwnWindows();
     }
-    for (HWND window : BatchWindowsOf(m_helper.Pid())) m_helper.Destroy(window);
+    for (HWND window : batch) m_helper.Destroy(window);
     Settle();
     figures.commandLineHideMs = SpreadOf(hide);
     figures.commandLineListMs = SpreadOf(list);
+    figures.commandLineMinimalHideMs = SpreadOf(minimal);
     figures.commandLineRatio = SpreadOf(ratio);
+    figures.commandLineFloorRatio = SpreadOf(floorRatio);
     std::cerr << "  command line: /hide of " << kCommandLineWindows << " windows " << static_cast<int>(hide.front())
-              << " ms, /list " << static_cast<int>(list.front()) << " ms (first run)\n";
+              << " ms, /list " << static_cast<int>(list.front()) << " ms, minimal hide "
+              << static_cast<int>(minimal.front()) << " ms (first run)\n";
 }
 
 }  // namespace bench

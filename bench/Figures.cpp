@@ -69,6 +69,7 @@ bool SizeGoalsMet(const SizeFigures& s)
            s.changeHiddenPaints <= kChangePaintsGoal && Within(s.hideRatio.median, CommandGoal(s.helperWindows)) &&
            Within(s.revealRatio.median, CommandGoal(s.helperWindows)) && Within(s.startUpRatio.median, kStartUpGoal) &&
            Within(s.commandLineRatio.median, kCommandLineGoal) &&
+           Within(s.commandLineFloorRatio.median, kCommandLineFloorGoal) &&
            s.vertDrawBarMs < kDrawBarGoalMs && s.horzDrawBarMs < kDrawBarGoalMs && s.dpiPaintRatio > 0 &&
            s.dpiPaintRatio <= kDpiPaintGoal && Within(s.rulesRatio.median, RulesGoal(s.helperWindows)) &&
            Within(IdleOverRefreshes(s), kIdleOverRefreshesGoal) &&

@@ -37,10 +37,12 @@ struct SizeFigures {
     Spread hideTitleRatio, revealTitleRatio;  // over a refresh after the target's title changed
     Spread startUpMs, minimalStartUpMs;
     Spread startUpRatio;
-    // Quellan.exe /hide of kCommandLineWindows windows of their own, and its
-    // /list with the same windows on the desktop, each to its end.
-    Spread commandLineHideMs, commandLineListMs;
-    Spread commandLineRatio;  // hide over the list taken just before it
+    // Quellan.exe /hide of kCommandLineWindows windows of their own, its
+    // /list with the same windows on the desktop, and the minimal hide
+    // program on the same windows, each to its end.
+    Spread commandLineHideMs, commandLineListMs, commandLineMinimalHideMs;
+    Spread commandLineRatio;       // hide over the list taken just before it
+    Spread commandLineFloorRatio;  // hide over the minimal hide of the same round
     double idleCpuPerMinuteMs = -1;  // -1: not measured at this N
     // Refreshes with 50 rules that match no window against refreshes without,
     // in turn, nothing changed between them.
@@ -95,6 +97,7 @@ double CommandGoal(int helperWindows);
 constexpr double kStartUpGoal = 1.5;
 constexpr int kCommandLineWindows = 200;
 constexpr double kCommandLineGoal = 3.0;
+constexpr double kCommandLineFloorGoal = 1.25;
 constexpr int kUnchangedPaintsGoal = 0;
 constexpr int kChangePaintsGoal = 1;
 constexpr double kDrawBarGoalMs = 2.0;

@@ -143,6 +143,9 @@ void PrintCommandRows(std::ostream& out, const Figures& f)
     Row(out, f, "Command line: list " + batch + " (ms)", Of(&SizeFigures::commandLineListMs, 1));
     Row(out, f, "Command line: hide " + batch + " / list " + batch, Of(&SizeFigures::commandLineRatio, 3),
         RatioGoals(f, [](int) { return kCommandLineGoal; }, &SizeFigures::commandLineRatio));
+    Row(out, f, "Command line: minimal hide of " + batch + " (ms)", Of(&SizeFigures::commandLineMinimalHideMs, 1));
+    Row(out, f, "/hide of " + batch + " / minimal hide program", Of(&SizeFigures::commandLineFloorRatio, 3),
+        RatioGoals(f, [](int) { return kCommandLineFloorGoal; }, &SizeFigures::commandLineFloorRatio));
     Row(out, f, "Idle CPU per minute (ms)",
         [](const SizeFigures& s) { return s.idleCpuPerMinuteMs < 0 ? std::string("-") : Fixed(s.idleCpuPerMinuteMs, 1); },
         "(no goal; over " + std::to_string(f.idleSeconds) + " s of a real Quellan.exe, scaled to 60 s)");
@@ -263,7 +266,10 @@ void PrintReport(std::ostream& out, const Figures& figures)
         << "without the command (the target hidden, then shown, by its own program), taken right after.\n"
         << "Start-up: from CreateProcess to the window shown with its list filled, against QuellanBenchMinimal.exe.\n"
         << "Command line: Quellan.exe, no program running, from CreateProcess to its end; /hide of "
-        << kCommandLineWindows << " windows of their\nown (revealed again between runs) over /list with them on the desktop, taken just before.\n"
+        << kCommandLineWindows << " windows of their\nown (revealed again between runs) over /list with them on the desktop, taken just before, and over\n"
+        << "QuellanBenchMinimalHide.exe (EnumWindows, the titles, each match asked to hide and waited for) on the same\n"
+        << "windows in the same round, before the list; each hide comes after a reveal (for the minimal one, by the\n"
+        << "calls /reveal makes) and an untimed /list.\n"
         << (figures.helperApart ? "The helper process (the other programs' windows) runs on the other processors.\n"
                                 : "The helper process (the other programs' windows) shares the processors.\n")
         << "\n";
