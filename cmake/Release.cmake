@@ -1,10 +1,18 @@
 # The release: its one version (the project's), the version resources of
 # Quellan.exe and Pellix.dll, Quellan.exe's manifest, release builds that come
 # out byte for byte the same in any folder, and the zip a user downloads
-# (target quellan_zip, built by scripts/package). Included right after project().
+# (target quellan_zip, built by scripts/package) with the Scoop and winget
+# manifests that point at it. Included right after project().
 
-set(QUELLAN_COPYRIGHT "Copyright (c) 2026 The Quellan authors")
-set(QUELLAN_ZIP ${CMAKE_BINARY_DIR}/Quellan-${PROJECT_VERSION}-win64.zip)
+set(QUELLAN_PUBLISHER "The Quellan authors")
+set(QUELLAN_COPYRIGHT "Copyright (c) 2026 ${QUELLAN_PUBLISHER}")
+set(QUELLAN_SUMMARY "Hides and reveals the top-level windows of other programs")
+set(QUELLAN_ZIP_NAME Quellan-${PROJECT_VERSION}-win64.zip)
+set(QUELLAN_ZIP ${CMAKE_BINARY_DIR}/${QUELLAN_ZIP_NAME})
+# Releases are published on the project's page, each zip under its version's
+# tag; the manifests send Scoop and winget to that address.
+set(QUELLAN_HOMEPAGE "https://github.com/quellan/quellan")
+set(QUELLAN_ZIP_URL "${QUELLAN_HOMEPAGE}/releases/download/v${PROJECT_VERSION}/${QUELLAN_ZIP_NAME}")
 
 # A release build names no folder of the build and carries no link time: the
 # objects map both trees to ".", the linker writes no time stamp and the
@@ -45,8 +53,23 @@ function(quellan_release_targets)
         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/make-zip.py ${QUELLAN_ZIP}
                 $<TARGET_FILE:Quellan> $<TARGET_FILE:Pellix> ${help} ${readme} ${license}
         DEPENDS Quellan Pellix help_chm ${help} ${readme} ${license} ${CMAKE_SOURCE_DIR}/cmake/make-zip.py
-        COMMENT "Packing Quellan-${PROJECT_VERSION}-win64.zip"
+        COMMENT "Packing ${QUELLAN_ZIP_NAME}"
         VERBATIM)
-    add_custom_target(quellan_zip DEPENDS ${QUELLAN_ZIP})
+    quellan_manifests(${CMAKE_BINARY_DIR}/manifests)
+    add_custom_target(quellan_zip DEPENDS ${QUELLAN_ZIP} ${CMAKE_BINARY_DIR}/manifests/quellan.json)
+endfunction()
+
+# The Scoop and winget manifests of the zip, written into `folder` anew
+# whenever the zip is.
+function(quellan_manifests folder)
+    set(script ${CMAKE_SOURCE_DIR}/cmake/make-manifests.py)
+    add_custom_command(
+        OUTPUT ${folder}/quellan.json
+        COMMAND Python3::Interpreter ${script} ${QUELLAN_ZIP} ${folder}
+                --version ${PROJECT_VERSION} --url ${QUELLAN_ZIP_URL} --homepage ${QUELLAN_HOMEPAGE}
+                --publisher ${QUELLAN_PUBLISHER} --copyright ${QUELLAN_COPYRIGHT} --summary ${QUELLAN_SUMMARY}
+        DEPENDS ${QUELLAN_ZIP} ${script}
+        COMMENT "Writing the Scoop and winget manifests of ${QUELLAN_ZIP_NAME}"
+        VERBATIM)
 endfunction()
 cmake_language(DEFER CALL quellan_release_targets)

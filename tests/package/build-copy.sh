@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release from a copy of the sources in a folder of its own, as a
 # second checkout elsewhere would, with scripts/package of that copy. DIR/dist
-# then holds the zip and the three files that went into it.
+# then holds the zip, its manifests and the three files that went into it.
 #   build-copy.sh ROOT DIR SOURCE-NAME BUILD-NAME
 set -euo pipefail
 root=$1 dir=$2 source=$3 build=$4
