@@ -16,6 +16,9 @@ namespace {
 constexpr char kBatchClass[] = "QuellanBenchBatch";
 constexpr wchar_t kBatchTitles[] = L"/title \"Bench batch *\"";
 constexpr DWORD kCreatePerWindowMs = 60;
+// As a release ships them, like the start-up's programs.
+constexpr wchar_t kShippedQuellan[] = L"shipped\\Quellan.exe";
+constexpr wchar_t kShippedMinimalHide[] = L"shipped\\QuellanBenchMinimalHide.exe";
 
 struct ClassSearch {
     DWORD processId;
@@ -55,8 +58,8 @@ std::vector<HWND> MakeBatch(harness::HelperProcess& helper)
         helper.Command("many " + std::to_string(kCommandLineWindows) + " " + kBatchClass + " Bench batch ",
                        harness::HelperProcess::kDefaultTimeoutMs + kCreatePerWindowMs * kCommandLineWindows);
     if (answer.rfind("error", 0) == 0) throw harness::HelperError("the helper could not create windows: " + answer);
-    RunToEndMs(L"Quellan.exe", std::wstring(L"/hide ") + kBatchTitles);
-    RunToEndMs(L"Quellan.exe", std::wstring(L"/reveal ") + kBatchTitles);
+    RunToEndMs(kShippedQuellan, std::wstring(L"/hide ") + kBatchTitles);
+    RunToEndMs(kShippedQuellan, std::wstring(L"/reveal ") + kBatchTitles);
     return BatchWindowsOf(helper.Pid());
 }
 
@@ -75,18 +78,18 @@ void RefreshBench::MeasureCommandLine(SizeFigures& figures)
         // Untimed: each hide comes after a reveal and then a /list, so the
         // helper has had the same time to draw the windows it showed.
         Settle();
-        RunToEndMs(L"Quellan.exe", L"/list");
+        RunToEndMs(kShippedQuellan, L"/list");
         Settle();
-        minimal.push_back(RunToEndMs(L"QuellanBenchMinimalHide.exe", L""));
+        minimal.push_back(RunToEndMs(kShippedMinimalHide, L""));
         RevealAsQuellanDoes(batch);
         RaiseOwnWindows();
         Settle();
-        list.push_back(RunToEndMs(L"Quellan.exe", L"/list"));
+        list.push_back(RunToEndMs(kShippedQuellan, L"/list"));
         Settle();
-        hide.push_back(RunToEndMs(L"Quellan.exe", std::wstring(L"/hide ") + kBatchTitles));
+        hide.push_back(RunToEndMs(kShippedQuellan, std::wstring(L"/hide ") + kBatchTitles));
         ratio.push_back(hide.back() / list.back());
         floorRatio.push_back(hide.back() / minimal.back());
-        RunToEndMs(L"Quellan.exe", std::wstring(L"/reveal ") + kBatchTitles);
+        RunToEndMs(kShippedQuellan, std::wstring(L"/reveal ") + kBatchTitles);
         RaiseOwnWindows();
     }
     for (HWND window : batch) m_helper.Destroy(window);

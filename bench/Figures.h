@@ -94,7 +94,7 @@ double RefreshGoal(int helperWindows);
 constexpr double kUnchangedGoal = 1.05;
 double ChangeGoal(int helperWindows);
 double CommandGoal(int helperWindows);
-constexpr double kStartUpGoal = 1.5;
+constexpr double kStartUpGoal = 1.15;
 constexpr int kCommandLineWindows = 200;
 constexpr double kCommandLineGoal = 3.0;
 constexpr double kCommandLineFloorGoal = 1.25;

@@ -40,8 +40,9 @@ ProgramRun::ProgramRun(const std::wstring& exe, int listId) : m_listId(listId)
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, harness::TestExeDir().c_str(),
                           &startup, &m_process))
         throw std::runtime_error("could not start " + harness::ToUtf8(exe));
-    // Idle once its dialog's loop waits; then look, and poll if it was not yet shown.
-    ::WaitForInputIdle(m_process.hProcess, kStartLimitMs);
+    // Polled from the start, the same for every program: waiting for input
+    // idle first would end at different points (a program whose thread waits
+    // during its set-up is idle before it shows, another only once painted).
     while (!ShownAndFilled()) {
         if (watch.ElapsedMs() > kStartLimitMs) throw std::runtime_error(harness::ToUtf8(exe) + " never showed its list");
         ::Sleep(1);

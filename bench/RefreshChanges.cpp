@@ -170,10 +170,10 @@ void RefreshBench::MeasureStartUp(SizeFigures& figures)
     std::vector<double> program, minimal, ratio;
     for (int i = 0; i < m_repetitions.start; ++i) {
         Settle();
-        program.push_back(ProgramRun(L"Quellan.exe", IDC_LIST_VISIBLE).StartUpMs());
+        program.push_back(ProgramRun(L"shipped\\Quellan.exe", IDC_LIST_VISIBLE).StartUpMs());
         harness::PumpMessages(kAfterProgramMs);
         Settle();
-        minimal.push_back(ProgramRun(L"QuellanBenchMinimal.exe", IDC_MINIMAL_LIST).StartUpMs());
+        minimal.push_back(ProgramRun(L"shipped\\QuellanBenchMinimal.exe", IDC_MINIMAL_LIST).StartUpMs());
         harness::PumpMessages(kAfterProgramMs);
         ratio.push_back(program.back() / minimal.back());
     }
