@@ -60,7 +60,7 @@ void CQuellanDlg::ArrangeTabOrder()
 
 void CQuellanDlg::Describe(HWND window, AccessibleFacts facts)
 {
-    m_accessibleFaces.emplace_back().Attach(window, std::move(facts));
+    m_accessibleFaces.emplace_back().Attach(window, std::move(facts), &m_com);
 }
 
 void CQuellanDlg::DescribeControls()

@@ -171,7 +171,7 @@ int ScrollPercent(int position, int minimum, int maximum, unsigned page)
     return static_cast<int>(along * 100 / span);
 }
 
-bool CAccessibleFace::Attach(HWND hwnd, AccessibleFacts facts)
+bool CAccessibleFace::Attach(HWND hwnd, AccessibleFacts facts, CComApartment* apartment)
 {
     Detach();
     if (!hwnd) return false;
@@ -192,6 +192,7 @@ bool CAccessibleFace::Attach(HWND hwnd, AccessibleFacts facts)
     m_wnd = wnd;
     m_hwnd = hwnd;
     m_facts = std::move(facts);
+    m_apartment = apartment;
     return true;
 }
 
@@ -213,6 +214,7 @@ IAccessible* CAccessibleFace::AccessibleOf(HWND hwnd)
 
 IAccessible* CAccessibleFace::NewAccessible() const
 {
+    if (m_apartment) m_apartment->Enter();
     // The system's own description, made without asking the window again.
     IAccessible* proxy = nullptr;
     if (FAILED(::CreateStdAccessibleObject(m_hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&proxy))))

@@ -4,6 +4,7 @@
 // else comes from the system's own description of the window.
 #pragma once
 #include "framework/Afx.h"
+#include "framework/ComApartment.h"
 #include "framework/Wnd.h"
 
 #include <oleacc.h>
@@ -38,7 +39,9 @@ public:
     CAccessibleFace(const CAccessibleFace&) = delete;
     CAccessibleFace& operator=(const CAccessibleFace&) = delete;
 
-    bool Attach(HWND hwnd, AccessibleFacts facts);
+    // `apartment`, if any, is entered before the first answer; it must
+    // outlive the face.
+    bool Attach(HWND hwnd, AccessibleFacts facts, CComApartment* apartment = nullptr);
     void Detach();
     HWND Window() const { return m_hwnd; }
     const AccessibleFacts& Facts() const { return m_facts; }
@@ -56,6 +59,7 @@ private:
 
     HWND m_hwnd = nullptr;
     AccessibleFacts m_facts;
+    CComApartment* m_apartment = nullptr;
     CWnd* m_wnd = nullptr;         // the window's object, borrowed or m_own
     std::unique_ptr<CWnd> m_own;  // made for a window that had none
 };

@@ -1,19 +1,30 @@
-// COM on the calling thread while this object lives. What the thread's
-// windows hand to screen readers is marshalled through it.
+// COM on the calling thread from the first time it is needed while this
+// object lives. What the thread's windows hand to screen readers is
+// marshalled through it; a start that no screen reader asks pays nothing
+// (under Wine the first start of COM in a process takes tens of ms).
 #pragma once
 #include <objbase.h>
 
 class CComApartment {
 public:
-    CComApartment() : m_result(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    CComApartment() = default;
     ~CComApartment()
     {
         // Every successful start, S_FALSE included, is matched by one end.
-        if (SUCCEEDED(m_result)) ::CoUninitialize();
+        if (m_entered && SUCCEEDED(m_result)) ::CoUninitialize();
     }
     CComApartment(const CComApartment&) = delete;
     CComApartment& operator=(const CComApartment&) = delete;
 
+    // Starts COM on this thread once; true while it runs.
+    bool Enter()
+    {
+        if (!m_entered) m_result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        m_entered = true;
+        return SUCCEEDED(m_result);
+    }
+
 private:
-    HRESULT m_result;
+    bool m_entered = false;
+    HRESULT m_result = E_FAIL;
 };

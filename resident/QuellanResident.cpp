@@ -63,7 +63,9 @@ bool CQuellanResident::Start()
     Tell(m_hotKeys.Start(m_hWnd));
     m_hook.starthook();
     m_keeper.Start(m_hWnd);
-    m_tray.Start(m_hWnd);
+    // The shell takes the icon by a message to another process that waits
+    // for its answer: the dialog shows and paints first.
+    if (!SetTimer(kIconTimerId, 0)) m_tray.Start(m_hWnd);
     // Titled last: a later start hands its command to the window of this
     // title, and the set-up above may let sent messages in (the chord
     // library's start waits on its own thread) before the keeper knows what
@@ -159,6 +161,13 @@ BOOL CQuellanResident::OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* res
     if (!m_tray.TakeTaskbarCreated(message)) return CWnd::OnWndMsg(message, wp, lp, result);
     *result = 0;
     return TRUE;
+}
+
+void CQuellanResident::OnTimer(UINT_PTR id)
+{
+    if (id != kIconTimerId) return m_keeper.OnTimer(id);
+    KillTimer(kIconTimerId);
+    m_tray.Start(m_hWnd);
 }
 
 void CQuellanResident::OnHotKey(int id, UINT, UINT)
