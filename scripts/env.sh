@@ -23,6 +23,7 @@ need_packages() {
     command -v ninja >/dev/null || missing+=(ninja-build)
     command -v chmcmd >/dev/null || missing+=(fp-utils)
     command -v python3 >/dev/null || missing+=(python3)
+    python3 -c "import yaml" 2>/dev/null || missing+=(python3-yaml)
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
     # Native clang and its libFuzzer runtime, for scripts/fuzz (the meta
     # packages follow the distribution's clang version).
