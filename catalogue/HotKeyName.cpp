@@ -1,5 +1,7 @@
 #include "catalogue/HotKeyName.h"
 
+#include <cwctype>
+
 namespace {
 
 // Virtual-key codes and field flags, as the system defines them.
@@ -56,4 +58,51 @@ std::wstring HotKeyName(unsigned flags, std::wstring_view keyName)
     if (flags & kAltFlag)
         name += L"Alt+";
     return name + std::wstring(keyName);
+}
+
+namespace {
+
+std::wstring Folded(std::wstring_view text)
+{
+    std::wstring folded;
+    for (wchar_t c : text)
+        if (c != L' ') folded += static_cast<wchar_t>(std::towlower(c));
+    return folded;
+}
+
+unsigned ModifierFlag(const std::wstring& folded)
+{
+    if (folded == L"ctrl" || folded == L"control") return kControlFlag;
+    if (folded == L"shift") return kShiftFlag;
+    if (folded == L"alt") return kAltFlag;
+    return 0;
+}
+
+// The virtual key whose standard name this is, blanks and case aside; 0 for none.
+unsigned KeyNamed(const std::wstring& folded)
+{
+    for (unsigned key = 1; key < 0xFF; ++key) {
+        const std::wstring name = StandardKeyName(key);
+        if (!name.empty() && Folded(name) == folded) return key;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<NamedHotKey> ParseHotKeyName(std::wstring_view text)
+{
+    if (Folded(text) == L"none") return NamedHotKey{};
+    NamedHotKey key;
+    // Modifiers while a "+" follows; the rest is the key's own name, which
+    // may hold a "+" itself ("Num +").
+    for (std::size_t plus = text.find(L'+'); plus != std::wstring_view::npos; plus = text.find(L'+')) {
+        const unsigned flag = ModifierFlag(Folded(text.substr(0, plus)));
+        if (flag == 0 || (key.flags & flag)) break;
+        key.flags |= flag;
+        text.remove_prefix(plus + 1);
+    }
+    key.virtualKey = KeyNamed(Folded(text));
+    if (key.virtualKey == 0) return std::nullopt;
+    return key;
 }

@@ -3,9 +3,11 @@
 #include "catalogue/HiddenWindowRecord.h"
 #include "catalogue/HotKeyName.h"
 #include "catalogue/HotKeyRules.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,46 @@ TEST(HotKeyNames, ModifiersInTheFieldsOrderThenTheKey)
     }
     EXPECT_EQ(StandardKeyName(0xBA), L"") << "keys named by the layout are left to the system";
     EXPECT_EQ(HotKeyName(0x02, L"\u00F6"), L"Ctrl+\u00F6");
+}
+
+// Every name the program writes reads back as the same key.
+TEST(HotKeyNames, EveryWrittenNameReadsBackAsItsKey)
+{
+    int named = 0;
+    for (unsigned key = 1; key < 0xFF; ++key) {
+        if (StandardKeyName(key).empty()) continue;
+        ++named;
+        for (unsigned flags = 0; flags < 8; ++flags) {
+            const std::wstring name = HotKeyName(flags, StandardKeyName(key));
+            EXPECT_EQ(ParseHotKeyName(name), (NamedHotKey{key, flags})) << harness::ToUtf8(name);
+        }
+    }
+    EXPECT_GT(named, 60);
+}
+
+struct ParseCase {
+    const wchar_t* text;
+    std::optional<NamedHotKey> key;
+};
+
+TEST(HotKeyNames, WhatAPersonTypesIsReadLooselyAndAnythingElseIsRefused)
+{
+    const ParseCase cases[] = {
+        {L"ctrl+shift+h", NamedHotKey{'H', 0x03}},
+        {L" Control + Alt + f12 ", NamedHotKey{0x7B, 0x06}},
+        {L"Shift+Ctrl+J", NamedHotKey{'J', 0x03}},
+        {L"Ctrl+Num +", NamedHotKey{0x6B, 0x02}},
+        {L"page down", NamedHotKey{0x22, 0}},
+        {L"NONE", NamedHotKey{}},
+        {L"", std::nullopt},
+        {L"Ctrl+", std::nullopt},
+        {L"Ctrl+Ctrl+A", std::nullopt},
+        {L"Win+A", std::nullopt},
+        {L"Ctrl+AB", std::nullopt},
+        {L"Ctrl+\u00F6", std::nullopt},
+        {L"+A", std::nullopt},
+    };
+    for (const ParseCase& c : cases) EXPECT_EQ(ParseHotKeyName(c.text), c.key) << harness::ToUtf8(c.text);
 }
 
 struct TypingCase {
