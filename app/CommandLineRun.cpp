@@ -1,6 +1,7 @@
 #include "app/CommandLineRun.h"
 
 #include "catalogue/HideRuleCommand.h"
+#include "catalogue/MoreKeys.h"
 #include "catalogue/WindowCommandRun.h"
 #include "resident/AnswerMapping.h"
 #include "resident/CommandRequest.h"
@@ -126,6 +127,12 @@ int RunHere(const WindowCommand& command)
         // The file alone: the next start applies the rules.
         HideRuleBook after;
         const CommandAnswer answer = RunHideRuleCommand(command.rule, after, TriedHere());
+        PrintOutput(answer.output);
+        return answer.exitCode;
+    }
+    if (command.kind == WindowCommand::Key) {
+        // The file alone: the next start registers the keys.
+        const CommandAnswer answer = RunKeyCommand(command.key, TriedHere());
         PrintOutput(answer.output);
         return answer.exitCode;
     }

@@ -31,6 +31,11 @@ bool IsFunctionKey(unsigned virtualKey)
     return virtualKey >= kFirstFunctionKey && virtualKey <= kLastFunctionKey;
 }
 
+bool TakesKeyFromTyping(unsigned virtualKey, unsigned flags)
+{
+    return virtualKey != 0 && !(flags & (kControlFlag | kAltFlag)) && !IsFunctionKey(virtualKey);
+}
+
 std::wstring StandardKeyName(unsigned virtualKey)
 {
     if ((virtualKey >= L'A' && virtualKey <= L'Z') || (virtualKey >= L'0' && virtualKey <= L'9'))

@@ -13,6 +13,11 @@ std::wstring StandardKeyName(unsigned virtualKey);
 // F1 to F24.
 bool IsFunctionKey(unsigned virtualKey);
 
+// Whether the key would take a key away from typing in every program: one
+// with neither Ctrl nor Alt, unless it is F1 to F24. An empty key takes
+// nothing.
+bool TakesKeyFromTyping(unsigned virtualKey, unsigned flags);
+
 // The hot-key field's modifier flags (Shift 0x01, Ctrl 0x02, Alt 0x04; the
 // extended-key flag 0x08 is not named) as "Ctrl+", "Shift+", "Alt+" in that
 // order, then the key's name; "None" for no key.

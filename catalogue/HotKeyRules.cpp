@@ -42,11 +42,6 @@ UINT HotKeyFlagsToModifiers(UINT flags)
     return modifiers;
 }
 
-bool TakesKeyFromTyping(unsigned virtualKey, unsigned flags)
-{
-    return virtualKey != 0 && !(flags & (HOTKEYF_CONTROL | HOTKEYF_ALT)) && !IsFunctionKey(virtualKey);
-}
-
 std::wstring KeyName(WORD virtualKey, WORD flags)
 {
     std::wstring key = StandardKeyName(virtualKey);
@@ -62,8 +57,11 @@ std::wstring KeyName(WORD virtualKey, WORD flags)
     return HotKeyName(flags, key);
 }
 
-bool RegisterOnlyKey(HWND window, int id, StoredHotKey key)
+bool RegisterOnlyKey(HWND window, int id, StoredHotKey key, bool repeats)
 {
+    // MOD_NOREPEAT, which systems before Windows 7 ignore.
+    constexpr UINT kNoRepeat = 0x4000;
     ::UnregisterHotKey(window, id);
-    return key.IsEmpty() || ::RegisterHotKey(window, id, HotKeyFlagsToModifiers(key.flags), key.virtualKey);
+    const UINT modifiers = HotKeyFlagsToModifiers(key.flags) | (repeats ? 0 : kNoRepeat);
+    return key.IsEmpty() || ::RegisterHotKey(window, id, modifiers, key.virtualKey);
 }

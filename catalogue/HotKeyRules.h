@@ -2,6 +2,7 @@
 // field's flags become modifiers, which keys may be hot keys, what each is
 // called, and how one is registered.
 #pragma once
+#include "catalogue/HotKeyName.h"
 #include "framework/Afx.h"
 
 #include <string>
@@ -26,10 +27,6 @@ bool StoreHotKey(const wchar_t* section, StoredHotKey key);
 // places, Control keeps its bit, the extended-key flag is dropped.
 UINT HotKeyFlagsToModifiers(UINT flags);
 
-// Whether the key would take a key away from typing in every program: one
-// with neither Ctrl nor Alt, unless it is F1 to F24. An empty key takes
-// nothing.
-bool TakesKeyFromTyping(unsigned virtualKey, unsigned flags);
 
 // "Ctrl+Shift+A": the standard name of the key, else the keyboard's own.
 std::wstring KeyName(WORD virtualKey, WORD flags);
@@ -37,4 +34,5 @@ std::wstring KeyName(WORD virtualKey, WORD flags);
 // Withdraws `window`'s registration of `id`, then registers `key` there
 // unless the key is empty, so that each id has one key (Windows would keep
 // the earlier key beside the new one). False when the key is someone else's.
-bool RegisterOnlyKey(HWND window, int id, StoredHotKey key);
+// `repeats`: false registers it without auto-repeat, so a held key acts once.
+bool RegisterOnlyKey(HWND window, int id, StoredHotKey key, bool repeats = true);

@@ -1,6 +1,7 @@
 #include "catalogue/WindowCommand.h"
 
 #include "catalogue/HideRule.h"
+#include "catalogue/HotKeyName.h"
 
 #include <cwctype>
 
@@ -136,12 +137,46 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /rule-add RULE       hides every window that matches, now and whenever one appears\n"
     L"  Quellan.exe /rule-list           lists the rules: number, target and pattern, tab-separated\n"
     L"  Quellan.exe /rule-remove N       removes rule number N\n"
+    L"  Quellan.exe /key NAME KEY        sets a key: NAME hide-front, reveal-last or menu; KEY as Ctrl+Shift+H, or none\n"
+    L"  Quellan.exe /key-list            lists those keys: name and key, tab-separated\n"
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
     L"RULE: /title TEXT, /class NAME or /process NAME.exe (never the program's own windows or the shell);\n"
     L"TEXT and NAME may hold * and ?, and case does not matter.\n"
     L"Exit codes: 0 done, 1 no window matched, 2 usage error, 3 a window could not be recorded,\n"
     L"4 Windows refused a window of a program running with higher rights (run Quellan as administrator).\n";
+
+namespace {
+
+// A key's name may hold blanks ("Page Down"): the arguments after the
+// key's own name are read as one.
+std::optional<ParsedCommand> ParseKey(const std::wstring& verb, const std::vector<std::wstring>& args)
+{
+    WindowCommand command;
+    command.kind = WindowCommand::Key;
+    if (verb == L"/key-list") {
+        if (args.size() > 1) return Error(L"unexpected " + args[1]);
+        return ParsedCommand{command, L""};
+    }
+    if (verb != L"/key") return std::nullopt;
+    if (args.size() < 3) return Error(L"/key needs a name (hide-front, reveal-last or menu) and a key, or none");
+    command.key.kind = KeyCommand::Set;
+    command.key.name = Lower(args[1]);
+    bool known = false;
+    for (const wchar_t* name : kMoreKeyNames) known = known || command.key.name == name;
+    if (!known) return Error(L"unknown key name " + args[1] + L": hide-front, reveal-last or menu");
+    std::wstring text = args[2];
+    for (size_t i = 3; i < args.size(); ++i) text += L" " + args[i];
+    const std::optional<NamedHotKey> key = ParseHotKeyName(text);
+    if (!key) return Error(L"\"" + text + L"\" is not a key: say it as Ctrl+Shift+H, or none");
+    if (TakesKeyFromTyping(key->virtualKey, key->flags))
+        return Error(L"\"" + text + L"\" would take a key away from typing: a key needs Ctrl or Alt, or one of F1 to F24");
+    command.key.virtualKey = key->virtualKey;
+    command.key.flags = key->flags;
+    return ParsedCommand{command, L""};
+}
+
+}  // namespace
 
 ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
 {
@@ -153,6 +188,7 @@ ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
         return ParseTarget(command, args);
     }
     if (std::optional<ParsedCommand> rule = ParseRule(verb, args)) return std::move(*rule);
+    if (std::optional<ParsedCommand> key = ParseKey(verb, args)) return std::move(*key);
     if (verb == L"/list") {
         command.kind = WindowCommand::List;
         if (args.size() >= 2 && Lower(args[1]) == L"/hidden") command.hiddenList = true;

@@ -21,12 +21,24 @@ struct RuleCommand {
     std::size_t number = 0;  // Remove: the rule's number, from 1
 };
 
+// The keys beyond the dialog's two: /key NAME KEY and /key-list.
+struct KeyCommand {
+    enum Kind { Set, List } kind = List;
+    std::wstring name;      // Set: hide-front, reveal-last or menu
+    unsigned virtualKey = 0;  // Set: 0 for none
+    unsigned flags = 0;       // Set: the hot-key field's flags
+};
+
 struct WindowCommand {
-    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule } kind = Open;
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key } kind = Open;
     WindowTarget target;      // Hide, Reveal
     bool hiddenList = false;  // List
     RuleCommand rule;         // Rule
+    KeyCommand key;           // Key
 };
+
+// The names /key takes, in the order /key-list tells them.
+inline constexpr const wchar_t* kMoreKeyNames[] = {L"hide-front", L"reveal-last", L"menu"};
 
 struct ParsedCommand {
     std::optional<WindowCommand> command;

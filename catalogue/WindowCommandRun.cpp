@@ -1,5 +1,6 @@
 #include "catalogue/WindowCommandRun.h"
 
+#include "catalogue/MoreKeys.h"
 #include "catalogue/ProcessName.h"
 #include "catalogue/RowTexts.h"
 
@@ -154,6 +155,7 @@ CommandAnswer RunWindowCommand(CWindowCatalogue& catalogue, const WindowCommand&
     case WindowCommand::RevealAll: return Reveal(catalogue, nullptr, ownProcess);
     case WindowCommand::List: return List(catalogue, command.hiddenList);
     case WindowCommand::Usage: return {kExitDone, kCommandUsage};
+    case WindowCommand::Key: return RunKeyCommand(command.key, tried);
     case WindowCommand::Open:
     case WindowCommand::Show:
     case WindowCommand::Rule: break;

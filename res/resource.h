@@ -68,3 +68,6 @@
 // Hot-key registrations
 #define IDHK_OWN_WINDOW             107
 #define IDHK_WINDOW_GROUP           108
+#define IDHK_HIDE_FRONT             109
+#define IDHK_REVEAL_LAST            110
+#define IDHK_HIDDEN_MENU            111

@@ -174,6 +174,8 @@ void CQuellanResident::OnHotKey(int id, UINT, UINT)
 {
     if (id == IDHK_OWN_WINDOW && m_view) m_view->ToggleShown();
     if (id == IDHK_WINDOW_GROUP) m_keeper.ToggleGroup();
+    if (id == IDHK_HIDE_FRONT) m_keeper.HideFront();
+    if (id == IDHK_REVEAL_LAST) m_keeper.RevealLast();
 }
 
 LRESULT CQuellanResident::OnWindowAppeared(WPARAM, LPARAM window)
@@ -220,7 +222,11 @@ LRESULT CQuellanResident::OnCopyData(WPARAM sender, LPARAM data)
 
 CommandAnswer CQuellanResident::RunCommand(const WindowCommand& command)
 {
-    const CommandAnswer answer = m_keeper.RunWindowCommand(command);
+    CommandAnswer answer = m_keeper.RunWindowCommand(command);
+    // A key set is in force at once; one another program holds stays
+    // stored and is said so.
+    if (command.kind == WindowCommand::Key && command.key.kind == KeyCommand::Set && answer.exitCode == kExitDone)
+        if (const CString held = m_hotKeys.RegisterMoreKeys(); !held.IsEmpty()) answer.output += held.Str() + L"\n";
     // The chord's hidden windows come back with the rest.
     if (command.kind == WindowCommand::RevealAll) m_hook.UseForExit();
     if (command.kind == WindowCommand::Show || command.kind == WindowCommand::Open) ShowView();

@@ -1,7 +1,10 @@
 #include "resident/ResidentHotKeys.h"
 
+#include "catalogue/MoreKeys.h"
 #include "res/resource.h"
 #include "resident/Tips.h"
+
+#include <iterator>
 
 namespace {
 
@@ -37,6 +40,20 @@ CString CResidentHotKeys::Start(HWND window)
             AddLine(tip, KeyLine(kTipStoredKeyTakesTyping, key));
         else if (!RegisterOnlyKey(m_window, id, key))
             AddLine(tip, KeyLine(kTipKeyNotRegistered, key));
+    }
+    const CString more = RegisterMoreKeys();
+    if (!more.IsEmpty()) AddLine(tip, more);
+    return tip;
+}
+
+CString CResidentHotKeys::RegisterMoreKeys() const
+{
+    const int ids[] = {IDHK_HIDE_FRONT, IDHK_REVEAL_LAST, IDHK_HIDDEN_MENU};
+    static_assert(std::size(ids) == std::size(kMoreKeyNames));
+    CString tip;
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const StoredHotKey key = LoadMoreKey(kMoreKeyNames[i]);
+        if (!RegisterOnlyKey(m_window, ids[i], key, false)) AddLine(tip, KeyLine(kTipMoreKeyNotRegistered, key));
     }
     return tip;
 }

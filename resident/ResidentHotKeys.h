@@ -15,6 +15,9 @@ public:
     // key goes with was kept too.
     CString SaveOwnWindowKey(StoredHotKey key) const;
     CString SaveGroupKey(StoredHotKey key, bool alsoStored) const;
+    // The keys beyond the two, as stored, each without auto-repeat; answers
+    // the "Tip" lines for those another program holds.
+    CString RegisterMoreKeys() const;
 
 private:
     CString SaveAndRegister(StoredHotKey key, const wchar_t* section, int registrationId, bool alsoStored) const;

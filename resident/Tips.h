@@ -12,6 +12,10 @@ inline constexpr wchar_t kTipSelectHidden[] = L"Please select the item for the h
 inline constexpr wchar_t kTipKeyNotStored[] = L"The hot key %ls could not be saved: the settings file cannot be written.";
 inline constexpr wchar_t kTipKeyNotRegistered[] =
     L"The hot key %ls could not be registered: it is already in use. It stays saved; press Save again once it is free.";
+// The same for a key set by /key: another program (or Windows) holds it.
+inline constexpr wchar_t kTipMoreKeyNotRegistered[] =
+    L"The key %ls could not be registered: Windows or another program already holds it. It stays saved and works "
+    L"from the next start once it is free.";
 // A key with neither Ctrl nor Alt would swallow that key in every program: the
 // Save refuses it, and a start finds one kept by an earlier version unused.
 inline constexpr wchar_t kTipKeyTakesTyping[] =

@@ -141,6 +141,37 @@ void CWindowKeeper::RevealListed(HWND listed, int listedIndex)
     Refresh();
 }
 
+namespace {
+
+bool Hideable(HWND window)
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    return window && process != ::GetCurrentProcessId() && window != ::GetDesktopWindow() &&
+           window != ::GetShellWindow() && !IsShellClass(className);
+}
+
+}  // namespace
+
+void CWindowKeeper::HideFront()
+{
+    HWND front = ::GetForegroundWindow();
+    if (front) front = ::GetAncestor(front, GA_ROOTOWNER);
+    if (!Hideable(front)) return;
+    m_catalogue.RebuildVisibleWindows();
+    const CHandleArray& visible = m_catalogue.VisibleWindows();
+    for (int i = 0; i < visible.GetSize(); ++i)
+        if (visible[i] == front) return HideVisible({i});
+}
+
+void CWindowKeeper::RevealLast()
+{
+    const int count = m_catalogue.HiddenWindows().GetSize();
+    if (count > 0) RevealHidden({count - 1});
+}
+
 void CWindowKeeper::ToggleGroup()
 {
     const bool hiding = m_catalogue.Group().hidden.IsEmpty();

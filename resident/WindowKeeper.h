@@ -50,6 +50,11 @@ public:
     void RevealListed(HWND listed, int listedIndex);
     // Hides the group unless its last toggle hid it.
     void ToggleGroup();
+    // The window in front with its owned windows, as a Hide of its row; not
+    // Quellan's own, the desktop or the shell. Nothing in front, nothing done.
+    void HideFront();
+    // The window hidden last (the order survives a restart in the journal).
+    void RevealLast();
     // False when the settings file could not keep the group.
     bool SaveGroup(const std::vector<int>& visibleIndices);
 

@@ -15,6 +15,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e_fixture.h"
+#include "tests/e2e_person.h"
 #include "tests/reliability_support.h"
 #include "tests/support/CommandLine.h"
 #include "tests/support/Paths.h"
@@ -142,6 +143,12 @@ TEST_F(CommandLine, AWrongCommandLineSaysWhatIsWrongAndTheUsageAndChangesNothing
         {{"/hide", "/title", "E2E cmd untouched", "more"}, "unexpected more"},
         {{"/list", "/visible"}, "unexpected /visible"},
         {{"/reveal-all", "now"}, "unexpected now"},
+        {{"/key"}, "/key needs a name"},
+        {{"/key", "hide-front"}, "/key needs a name"},
+        {{"/key", "close-all", "Ctrl+H"}, "unknown key name close-all"},
+        {{"/key", "menu", "Ctrl+Q+Z"}, "\"Ctrl+Q+Z\" is not a key"},
+        {{"/key", "menu", "H"}, "\"H\" would take a key away from typing"},
+        {{"/key-list", "all"}, "unexpected all"},
     };
     const std::string settings = m_settings.Contents();
     for (const BadLine& c : cases) {
@@ -216,6 +223,40 @@ TEST_F(CommandLine, WithARunningProgramItCarriesTheCommandOutAndItsListsShowIt)
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(a); }, kActMs));
     EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 0; }, kActMs));
     EXPECT_EQ(Recorded(), 0u);
+    EXPECT_TRUE(Program().Running());
+}
+
+// The keys beyond the dialog's two: set by the command line with or without
+// a running program, kept in their own section, listed; a running program
+// takes a change at once, and real presses hide the window in front and
+// bring the last hidden back.
+TEST_F(CommandLine, KeysSetByTheCommandLineAreKeptListedAndActAtOnce)
+{
+    Started run = RunQuellan({"/key", "reveal-last", "ctrl+shift+j"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(Has(m_settings.Contents(), "[MoreKeys]")) << m_settings.Contents();
+    EXPECT_TRUE(Has(m_settings.Contents(), "reveal-last=Ctrl+Shift+J")) << m_settings.Contents();
+
+    HWND front = AddWindow("E2E key in front");
+    HWND bystander = AddWindow("E2E key bystander");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    run = RunQuellan({"/key", "hide-front", "Ctrl+Shift+H"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(RunQuellan({"/key-list"}).output, "hide-front\tCtrl+Shift+H\nreveal-last\tCtrl+Shift+J\nmenu\tNone\n");
+
+    const RECT rect = m_helper.Rect(front);
+    const POINT inFront{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ASSERT_TRUE(e2e::Click(inFront));
+    ASSERT_TRUE(harness::WaitFor([&] { return GetForegroundWindow() == front; }, kActMs)) << "not in front";
+    ASSERT_TRUE(e2e::PressKeys(inFront, "ctrl+shift+h"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(front); }, kActMs)) << "the key did not hide the window in front";
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().FindRow(L"E2E key in front") >= 0; }, kActMs));
+    EXPECT_EQ(Recorded(), 1u);
+    EXPECT_TRUE(Shown(bystander));
+
+    ASSERT_TRUE(e2e::PressKeys(CaptionPoint(), "ctrl+shift+j"));
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(front); }, kActMs)) << "the key did not bring it back";
+    EXPECT_TRUE(harness::WaitFor([&] { return Recorded() == 0; }, kActMs));
     EXPECT_TRUE(Program().Running());
 }
 
