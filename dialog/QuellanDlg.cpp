@@ -76,7 +76,7 @@ BOOL CQuellanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
-    SetButtonFaces();
+    // The buttons take their faces once, in ApplyDpi, at the dialog's DPI.
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
     FitLayoutToDpi(DpiOfWindow(m_hWnd));
     ApplyDpi(DpiOfWindow(m_hWnd));
