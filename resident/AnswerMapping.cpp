@@ -6,9 +6,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace {
+
+// The system's random numbers, from bcrypt.dll loaded for the call alone:
+// only a start that sends a command needs them, and under Wine the library
+// takes milliseconds to load, which every start would pay if it were imported.
+class CRandomSource {
+public:
+    CRandomSource() : m_library(::LoadLibraryW(L"bcrypt.dll")) {}
+    ~CRandomSource()
+    {
+        if (m_library) ::FreeLibrary(m_library);
+    }
+    CRandomSource(const CRandomSource&) = delete;
+    CRandomSource& operator=(const CRandomSource&) = delete;
+
+    bool Fill(std::span<unsigned char> bytes) const
+    {
+        using GenRandomFn = NTSTATUS(WINAPI*)(BCRYPT_ALG_HANDLE, PUCHAR, ULONG, ULONG);
+        const auto generate = m_library ? reinterpret_cast<GenRandomFn>(reinterpret_cast<void*>(
+                                              ::GetProcAddress(m_library, "BCryptGenRandom")))
+                                        : nullptr;
+        return generate && BCRYPT_SUCCESS(generate(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()),
+                                                   BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+    }
+
+private:
+    HMODULE m_library;
+};
 
 // A view of the whole answer mapping, unmapped with the object.
 class CAnswerView {
@@ -32,9 +60,7 @@ private:
 std::optional<std::wstring> RandomAnswerName()
 {
     AnswerNameBits bits{};
-    if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, bits.data(), static_cast<ULONG>(bits.size()),
-                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
-        return std::nullopt;
+    if (!CRandomSource().Fill(bits)) return std::nullopt;
     return AnswerMappingName(::GetCurrentProcessId(), bits);
 }
 
