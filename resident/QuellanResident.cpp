@@ -176,6 +176,7 @@ void CQuellanResident::OnHotKey(int id, UINT, UINT)
     if (id == IDHK_WINDOW_GROUP) m_keeper.ToggleGroup();
     if (id == IDHK_HIDE_FRONT) m_keeper.HideFront();
     if (id == IDHK_REVEAL_LAST) m_keeper.RevealLast();
+    if (id == IDHK_HIDDEN_MENU) OpenHiddenMenu();
 }
 
 LRESULT CQuellanResident::OnWindowAppeared(WPARAM, LPARAM window)
@@ -197,16 +198,30 @@ LRESULT CQuellanResident::OnTrayNotify(WPARAM anchor, LPARAM event)
 
 // The menu belongs to the view's window while there is one: the window the
 // user works in, so the menu takes the keys typed over it.
+// A menu belongs to the view's window while there is one: the window the
+// user works in, so the menu takes the keys typed over it.
+HWND CQuellanResident::MenuOwner() const
+{
+    return m_view && m_view->MenuOwner() ? m_view->MenuOwner() : m_hWnd;
+}
+
 void CQuellanResident::OpenTrayMenu(POINT at)
 {
-    const HWND owner = m_view && m_view->MenuOwner() ? m_view->MenuOwner() : m_hWnd;
     CString tip;
-    const UINT command = m_tray.RunMenu(owner, at, tip);
+    const UINT command = m_tray.RunMenu(MenuOwner(), at, tip);
     Tell(tip);
     if (command == kTrayShowDialog) ShowView();
     if (command == kTrayHelp)
         if (CWinApp* app = AfxGetApp()) m_help.Show(nullptr, app->m_strHelpPath, kHelpContextCommand, IDH_TRAY_TOPIC);
     if (command == kTrayExit && m_view) m_view->EndProgram();
+}
+
+// Where the pointer is, ready for the arrow keys and Enter.
+void CQuellanResident::OpenHiddenMenu()
+{
+    POINT at{};
+    ::GetCursorPos(&at);
+    m_tray.RunHiddenMenu(MenuOwner(), at);
 }
 
 LRESULT CQuellanResident::OnShowRequest(WPARAM, LPARAM)

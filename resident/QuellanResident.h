@@ -121,7 +121,9 @@ private:
     LRESULT OnCopyData(WPARAM sender, LPARAM data);
 
     void ShowView();
+    HWND MenuOwner() const;
     void OpenTrayMenu(POINT at);
+    void OpenHiddenMenu();
     // A later start's command: the keeper's, and what it asks of the hook
     // and the view.
     CommandAnswer RunCommand(const WindowCommand& command);

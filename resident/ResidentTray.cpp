@@ -36,30 +36,49 @@ bool CResidentTray::TakeTaskbarCreated(UINT message)
     return true;
 }
 
-UINT CResidentTray::RunMenu(HWND owner, POINT at, CString& tip)
+std::vector<HWND> CResidentTray::Listed() const
 {
-    // What each window item stands for, as the menu was built.
     std::vector<HWND> listed;
     const CHandleArray& hidden = m_keeper.Catalogue().HiddenWindows();
     for (int i = 0; i < hidden.GetSize(); ++i) listed.push_back(hidden[i]);
+    return listed;
+}
 
+bool CResidentTray::Reveal(UINT command, const std::vector<HWND>& listed)
+{
+    if (command >= kFirstHiddenWindow && command - kFirstHiddenWindow < listed.size()) {
+        const std::size_t item = command - kFirstHiddenWindow;
+        m_keeper.RevealListed(listed[item], static_cast<int>(item));
+        return true;
+    }
+    if (command != kTrayRevealAll) return false;
+    m_keeper.RevealAll();
+    return true;
+}
+
+UINT CResidentTray::RunMenu(HWND owner, POINT at, CString& tip)
+{
+    const std::vector<HWND> listed = Listed();
     TrayMenuContent content;
-    content.hiddenWindows = MenuItemNames(WindowLabelsOf(hidden));
+    content.hiddenWindows = MenuItemNames(WindowLabelsOf(m_keeper.Catalogue().HiddenWindows()));
     content.startWithWindows = OwnRunEntry().IsSet();
     for (const std::wstring& line : m_keeper.RuleLines()) content.rules.lines.push_back(RuleMenuText(line));
     content.rules.active = !m_keeper.RulesPaused();
     const UINT command = TrackTrayMenu(BuildTrayMenu(content), owner, at);
 
-    if (command >= kFirstHiddenWindow && command - kFirstHiddenWindow < listed.size()) {
-        const std::size_t item = command - kFirstHiddenWindow;
-        m_keeper.RevealListed(listed[item], static_cast<int>(item));
-    } else if (command == kTrayRevealAll) {
-        m_keeper.RevealAll();
-    } else if (command == kTrayStartWithWindows) {
+    if (Reveal(command, listed)) return command;
+    if (command == kTrayStartWithWindows) {
         const CRunEntry runEntry = OwnRunEntry();
         if (!runEntry.Set(!runEntry.IsSet())) tip = kTipRunEntryRefused;
     } else if (command == kTrayHideByRules && !m_keeper.SetRulesPaused(content.rules.active)) {
         tip = CWindowKeeper::NotRecordedText();
     }
     return command;
+}
+
+void CResidentTray::RunHiddenMenu(HWND owner, POINT at)
+{
+    const std::vector<HWND> listed = Listed();
+    const CPopupMenu menu = BuildHiddenMenu(MenuItemNames(WindowLabelsOf(m_keeper.Catalogue().HiddenWindows())));
+    Reveal(TrackTrayMenu(menu, owner, at), listed);
 }

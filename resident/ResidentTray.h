@@ -6,6 +6,7 @@
 #include "tray/TrayIcon.h"
 
 #include <string>
+#include <vector>
 
 class CResidentTray {
 public:
@@ -26,8 +27,15 @@ public:
     // the keeper goes; answers the command chosen (kTrayNone for none), for
     // the holder to carry out the rest, and `tip` what must be told.
     UINT RunMenu(HWND owner, POINT at, CString& tip);
+    // The hidden windows and "Reveal all" alone at `at`, carried out.
+    void RunHiddenMenu(HWND owner, POINT at);
 
 private:
+    // What each window item stands for, as the menu is built.
+    std::vector<HWND> Listed() const;
+    // A window item or "Reveal all"; false for any other command.
+    bool Reveal(UINT command, const std::vector<HWND>& listed);
+
     CWindowKeeper& m_keeper;
     CTrayIcon m_icon;
 };

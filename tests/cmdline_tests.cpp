@@ -22,6 +22,7 @@
 #include "tests/support/PipeLines.h"
 #include "tests/support/Pump.h"
 #include "tests/support/Utf8.h"
+#include "tests/support/Xdotool.h"
 
 namespace {
 
@@ -257,6 +258,18 @@ TEST_F(CommandLine, KeysSetByTheCommandLineAreKeptListedAndActAtOnce)
     ASSERT_TRUE(e2e::PressKeys(CaptionPoint(), "ctrl+shift+j"));
     EXPECT_TRUE(harness::WaitFor([&] { return Shown(front); }, kActMs)) << "the key did not bring it back";
     EXPECT_TRUE(harness::WaitFor([&] { return Recorded() == 0; }, kActMs));
+
+    // The hidden windows at the pointer, chosen with the arrow keys and Enter.
+    ASSERT_EQ(RunQuellan({"/key", "menu", "Ctrl+Shift+M"}).exitCode, 0u);
+    ASSERT_TRUE(e2e::PressKeys(inFront, "ctrl+shift+h"));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(front); }, kActMs));
+    ASSERT_TRUE(e2e::PressKeys(CaptionPoint(), "ctrl+shift+m"));
+    ASSERT_TRUE(harness::WaitFor([&] { return Program().FindOwnWindow(L"#32768", L"") != nullptr; }, kActMs))
+        << "no menu at the pointer";
+    // Typed where the pointer rests, on the menu's corner: a move there
+    // would take the highlight off the item.
+    for (const char* key : {"Down", "Return"}) ASSERT_EQ(harness::Xdo(std::string("key ") + key), 0) << key;
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(front); }, kActMs)) << "the menu's first item did not reveal it";
     EXPECT_TRUE(Program().Running());
 }
 

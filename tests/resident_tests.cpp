@@ -5,6 +5,7 @@
 // dialog would, to show what the object reports and when.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ struct SeenItem {
 };
 
 std::vector<SeenItem> g_seenMenu;
+RECT g_seenMenuRect{};
 
 void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -122,6 +124,7 @@ void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
     const HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
     if (!menu) return;
     KillTimer(nullptr, timer);
+    GetWindowRect(popup, &g_seenMenuRect);
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         wchar_t text[256] = {};
         GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
@@ -166,6 +169,47 @@ TEST_F(ResidentAlone, ItsIconsMenuListsWhatItHidAndItsRules)
     EXPECT_FALSE(byRules->checked) << "paused rules shown as active";
     EXPECT_TRUE(IsWindow(resident)) << "the menu closed unused ended the object";
     EXPECT_FALSE(helper.Visible(window)) << "the menu closed unused revealed a window";
+}
+
+struct MenuSeen {
+    std::vector<SeenItem> items;
+    RECT at{};
+};
+
+MenuSeen OpenAndRead(CQuellanResident& resident, UINT id)
+{
+    g_seenMenu.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadOpenMenu);
+    resident.SendMessage(WM_HOTKEY, id, 0);
+    KillTimer(nullptr, timer);
+    return {g_seenMenu, g_seenMenuRect};
+}
+
+// The menu key opens the hidden windows and "Reveal all" alone, where the
+// pointer is.
+TEST_F(ResidentAlone, ItsMenuKeyOpensTheHiddenWindowsAtThePointer)
+{
+    HWND window = Create("resident pointer window");
+    commands::WriteProfileText("[MoreKeys]\r\nmenu=Ctrl+Shift+M\r\n");
+    CQuellanResident resident;
+    ASSERT_TRUE(resident.Start());
+    RecordingView view;
+    resident.Attach(view);
+    view.away = false;
+    resident.Refresh();
+    const int index = IndexOf(resident.Catalogue().VisibleWindows(), window);
+    ASSERT_GE(index, 0);
+    resident.HideVisible({index});
+    ASSERT_TRUE(HiddenSoon(window));
+
+    ASSERT_TRUE(SetCursorPos(400, 300));
+    const MenuSeen seen = OpenAndRead(resident, IDHK_HIDDEN_MENU);
+    ASSERT_EQ(seen.items.size(), 2u) << "not the hidden windows and Reveal all alone";
+    EXPECT_NE(seen.items[0].text.find(L"resident pointer window"), std::wstring::npos);
+    EXPECT_EQ(seen.items[1].text, L"&Reveal all");
+    EXPECT_LE(std::abs(seen.at.left - 400), 2) << seen.at.left;
+    EXPECT_TRUE(seen.at.top == 300 || seen.at.bottom == 300) << seen.at.top << " " << seen.at.bottom;
+    EXPECT_FALSE(helper.Visible(window)) << "a menu closed unused revealed it";
 }
 
 TEST_F(ResidentAlone, ItsGroupKeyHidesTheGroupAndItsNextPressRevealsIt)

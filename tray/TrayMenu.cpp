@@ -55,6 +55,13 @@ UINT Alignment(POINT at)
 
 }  // namespace
 
+CPopupMenu BuildHiddenMenu(const std::vector<std::wstring>& hiddenWindows)
+{
+    CPopupMenu popup(::CreatePopupMenu());
+    if (popup.Handle()) AddHiddenWindows(popup.Handle(), hiddenWindows);
+    return popup;
+}
+
 CPopupMenu BuildTrayMenu(const TrayMenuContent& content)
 {
     CPopupMenu popup(::CreatePopupMenu());

@@ -46,6 +46,8 @@ private:
 };
 
 CPopupMenu BuildTrayMenu(const TrayMenuContent& content);
+// The hidden windows and "Reveal all" alone, as the icon's menu lists them.
+CPopupMenu BuildHiddenMenu(const std::vector<std::wstring>& hiddenWindows);
 
 // Runs the menu at `at` (screen pixels) for `owner` and returns the command
 // chosen, kTrayNone when it was closed without one.
