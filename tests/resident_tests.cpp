@@ -65,20 +65,29 @@ protected:
     void SetUp() override { commands::RemoveProfile(); }
     void TearDown() override { commands::RemoveProfile(); }
     HWND Create(const char* title) { return helper.Create(kClass, title); }
+    // Started, with a view that shows the lists.
+    void StartShown()
+    {
+        ASSERT_TRUE(resident.Start());
+        resident.Attach(view);
+        view.away = false;
+        resident.Refresh();
+    }
     bool HiddenSoon(HWND hwnd)
     {
         return harness::WaitFor([&] { return !helper.Visible(hwnd); }, kActMs);
     }
 
     harness::HelperProcess helper;
+    // The view first: it outlives the object that reports to it.
+    RecordingView view;
+    CQuellanResident resident;
 };
 
 TEST_F(ResidentAlone, ItsRulesHideANewWindowOfAnotherProgramAndTheViewHearsOnlyWhileShown)
 {
     commands::WriteProfileText("[HideRules]\r\nRule1=title \"resident ruled *\"\r\n");
-    CQuellanResident resident;
     ASSERT_TRUE(resident.Start());
-    RecordingView view;
     EXPECT_TRUE(resident.Attach(view).IsEmpty()) << "nothing to tell at start";
 
     // Only the system's word of the new window and the object's own timers
@@ -144,7 +153,6 @@ const SeenItem* ItemWith(const std::vector<SeenItem>& items, const std::wstring&
 TEST_F(ResidentAlone, ItsIconsMenuListsWhatItHidAndItsRules)
 {
     HWND window = Create("resident menu window");
-    CQuellanResident resident;
     ASSERT_TRUE(resident.Start());
     RuleCommand rule;
     rule.kind = RuleCommand::Add;
@@ -191,12 +199,7 @@ TEST_F(ResidentAlone, ItsMenuKeyOpensTheHiddenWindowsAtThePointer)
 {
     HWND window = Create("resident pointer window");
     commands::WriteProfileText("[MoreKeys]\r\nmenu=Ctrl+Shift+M\r\n");
-    CQuellanResident resident;
-    ASSERT_TRUE(resident.Start());
-    RecordingView view;
-    resident.Attach(view);
-    view.away = false;
-    resident.Refresh();
+    ASSERT_NO_FATAL_FAILURE(StartShown());
     const int index = IndexOf(resident.Catalogue().VisibleWindows(), window);
     ASSERT_GE(index, 0);
     resident.HideVisible({index});
@@ -217,12 +220,7 @@ TEST_F(ResidentAlone, ItsGroupKeyHidesTheGroupAndItsNextPressRevealsIt)
     HWND first = Create("resident group one");
     HWND second = Create("resident group two");
     HWND bystander = Create("resident group bystander");
-    CQuellanResident resident;
-    ASSERT_TRUE(resident.Start());
-    RecordingView view;
-    resident.Attach(view);
-    view.away = false;
-    resident.Refresh();
+    ASSERT_NO_FATAL_FAILURE(StartShown());
     const std::vector<int> group{IndexOf(resident.Catalogue().VisibleWindows(), first),
                                  IndexOf(resident.Catalogue().VisibleWindows(), second)};
     ASSERT_GE(group[0], 0);
@@ -254,9 +252,7 @@ TEST_F(ResidentAlone, ALaterStartsCommandLineReachesItAndIsAnswered)
     CSingleInstance instance;
     ASSERT_TRUE(instance.WaitTurn(kActMs).here) << "another Quellan runs";
     instance.Publish();
-    CQuellanResident resident;
     ASSERT_TRUE(resident.Start());
-    RecordingView view;
     resident.Attach(view);
 
     const e2e::Ran hidden = e2e::RunQuellan({"/hide", "/title", "resident command target"});
