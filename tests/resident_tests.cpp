@@ -244,6 +244,32 @@ TEST_F(ResidentAlone, ItsGroupKeyHidesTheGroupAndItsNextPressRevealsIt)
     EXPECT_EQ(view.toggled, 1) << "the own key's press did not reach the view";
 }
 
+// The key that brings back the last hidden goes back through the hidden
+// list's order, which the journal keeps for the next run.
+TEST_F(ResidentAlone, TheRevealLastKeyGoesBackThroughWhatWasHiddenAcrossARestart)
+{
+    HWND first = Create("resident last one");
+    HWND second = Create("resident last two");
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    for (HWND window : {first, second}) {
+        resident.Refresh();
+        resident.HideVisible({IndexOf(resident.Catalogue().VisibleWindows(), window)});
+        ASSERT_TRUE(HiddenSoon(window));
+    }
+    resident.Stop();
+
+    CQuellanResident next;
+    ASSERT_TRUE(next.Start());
+    ASSERT_EQ(next.Catalogue().HiddenWindows().GetCount(), 2) << "the next run did not take back what was hidden";
+    next.SendMessage(WM_HOTKEY, IDHK_REVEAL_LAST, 0);
+    EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(second); }, kActMs)) << "not the one hidden last";
+    EXPECT_FALSE(helper.Visible(first));
+    next.SendMessage(WM_HOTKEY, IDHK_REVEAL_LAST, 0);
+    EXPECT_TRUE(harness::WaitFor([&] { return helper.Visible(first); }, kActMs)) << "not the one hidden before it";
+    next.SendMessage(WM_HOTKEY, IDHK_REVEAL_LAST, 0);
+    EXPECT_EQ(next.Catalogue().HiddenWindows().GetCount(), 0) << "a press with nothing hidden did something";
+}
+
 // The later start finds the object's own window by its published process,
 // hands its command line over and prints the answer.
 TEST_F(ResidentAlone, ALaterStartsCommandLineReachesItAndIsAnswered)
