@@ -11,13 +11,14 @@
 namespace reliability {
 namespace {
 
-void Watch(HWND dialog, const std::atomic<bool>& finished, Tip& tip)
+void Watch(HWND dialog, const std::atomic<bool>& finished, Tip& tip, std::atomic<int>* boxesSeen)
 {
     std::set<HWND> closed;
     while (!finished) {
         HWND box = FindTip();
         if (box && closed.insert(box).second) {
             ++tip.count;
+            if (boxesSeen) ++*boxesSeen;
             if (!tip.shown) {
                 tip.shown = true;
                 tip.owner = GetWindow(box, GW_OWNER);
@@ -52,13 +53,13 @@ HWND FindTip()
     return found;
 }
 
-Tip WatchTip(HWND dialog, const std::function<void()>& action)
+Tip WatchTip(HWND dialog, const std::function<void()>& action, std::atomic<int>* boxesSeen)
 {
     Tip tip;
     std::atomic<bool> finished{false};
     HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread watcher([&] {
-        Watch(dialog, finished, tip);
+        Watch(dialog, finished, tip, boxesSeen);
         SetEvent(ended);
     });
     action();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ struct Tip {
 
 // A visible "Tip" box of this process, or null.
 HWND FindTip();
-Tip WatchTip(HWND dialog, const std::function<void()>& action);
+// Runs `action` while another thread reads and closes each "Tip" box that
+// shows; `boxesSeen`, if given, counts them as they are seen, for an action
+// that waits for one.
+Tip WatchTip(HWND dialog, const std::function<void()>& action, std::atomic<int>* boxesSeen = nullptr);
 
 }  // namespace reliability

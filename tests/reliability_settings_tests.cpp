@@ -262,20 +262,21 @@ TEST_F(SettingsKept, StoredKeysThatCannotBeRegisteredAtStartAreToldOnceInOneTip)
         HWND dialogWindow = nullptr;
         bool opened = false;
         std::vector<int> registered;
+        std::atomic<int> boxesSeen{0};
         const Tip tip = WatchTip(nullptr, [&] {
             Run([&](CQuellanDlg& dialog) {
                 dialogWindow = dialog;
                 opened = dialog.IsWindowVisible() != FALSE;
-                // Until the box has come and been closed by the watcher.
-                bool appeared = false;
+                // Until the box has come and been closed by the watcher, which
+                // may have closed it before this step ran.
                 if (!c.tip.empty()) {
-                    EXPECT_TRUE(harness::WaitFor([&] { return (appeared = appeared || FindTip()) && !FindTip(); }));
+                    EXPECT_TRUE(harness::WaitFor([&] { return boxesSeen > 0 && !FindTip(); }));
                 }
                 harness::PumpMessages(300);
                 for (int id : {IDHK_OWN_WINDOW, IDHK_WINDOW_GROUP})
                     if (::UnregisterHotKey(dialog.Resident(), id)) registered.push_back(id);
             });
-        });
+        }, &boxesSeen);
         for (size_t i = 0; i < c.heldElsewhere.size(); ++i)
             ::UnregisterHotKey(nullptr, kProbeId + 1 + static_cast<int>(i));
         EXPECT_TRUE(opened) << "the dialog opens all the same";
