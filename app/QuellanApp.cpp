@@ -70,7 +70,8 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
         PrintOutput(kCommandUsage);
         return true;
     }
-    const bool opens = command.kind == WindowCommand::Open || command.kind == WindowCommand::Show;
+    const bool opens = command.kind == WindowCommand::Open || command.kind == WindowCommand::Show ||
+                       command.kind == WindowCommand::MoreKeys;
     // Held while the command runs here too: one writer of the settings file.
     instance.emplace();
     const CSingleInstance::Turn turn = instance->WaitTurn(kWaitTurnMs);
@@ -85,12 +86,16 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
         return true;
     }
     if (turn.here) {
-        if (opens) return false;
+        if (opens) {
+            m_openMoreKeys = command.kind == WindowCommand::MoreKeys;
+            return false;
+        }
         m_nExitCode = RunHere(command);
         return true;
     }
     if (opens) {
-        if (turn.running) ::PostMessageW(turn.running, WM_QUELLAN_SHOW, 0, 0);
+        if (turn.running)
+            ::PostMessageW(turn.running, WM_QUELLAN_SHOW, command.kind == WindowCommand::MoreKeys ? kShowMoreKeys : 0, 0);
         return true;
     }
     std::wstring output;
@@ -110,6 +115,8 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
     resident.Start();
     CQuellanDlg dialog(resident);
     SetDialogBkColor(kDialogBackColor, kDialogTextColor);
+    // Comes once the dialog's loop runs, over the dialog.
+    if (m_openMoreKeys) resident.PostMessage(WM_QUELLAN_SHOW, kShowMoreKeys);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -37,6 +37,9 @@ private:
     // (and this is the one program that runs).
     bool RunCommandLine(std::optional<CSingleInstance>& instance);
 
+    // `/keys` with no Quellan running: "More keys" opens over the dialog.
+    bool m_openMoreKeys = false;
+
     // The framework routes no commands to the application object, so the
     // standard ID_HELP command has no entry here; nothing in the program
     // sends it (F1 arrives as WM_HELP), and the Help button opens the help

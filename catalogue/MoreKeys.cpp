@@ -20,6 +20,12 @@ StoredHotKey LoadMoreKey(const wchar_t* name)
     return {static_cast<WORD>(key->virtualKey), static_cast<WORD>(key->flags)};
 }
 
+bool StoreMoreKey(const wchar_t* name, StoredHotKey key)
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->WriteProfileString(kMoreKeysSection, name, NameOf(key).c_str());
+}
+
 CommandAnswer RunKeyCommand(const KeyCommand& command, const std::wstring& tried)
 {
     if (command.kind == KeyCommand::List) {
@@ -28,8 +34,7 @@ CommandAnswer RunKeyCommand(const KeyCommand& command, const std::wstring& tried
         return {kExitDone, lines};
     }
     const StoredHotKey key{static_cast<WORD>(command.virtualKey), static_cast<WORD>(command.flags)};
-    CWinApp* app = AfxGetApp();
-    if (!app || !app->WriteProfileString(kMoreKeysSection, command.name.c_str(), NameOf(key).c_str()))
+    if (!StoreMoreKey(command.name.c_str(), key))
         return {kExitNotRecorded, L"The key could not be saved: the settings file cannot be written. Tried: " + tried + L".\n"};
     return {kExitDone, L""};
 }

@@ -139,6 +139,7 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /rule-remove N       removes rule number N\n"
     L"  Quellan.exe /key NAME KEY        sets a key: NAME hide-front, reveal-last or menu; KEY as Ctrl+Shift+H, or none\n"
     L"  Quellan.exe /key-list            lists those keys: name and key, tab-separated\n"
+    L"  Quellan.exe /keys                opens \"More keys\", where those keys are set\n"
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
     L"RULE: /title TEXT, /class NAME or /process NAME.exe (never the program's own windows or the shell);\n"
@@ -197,7 +198,7 @@ ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
         return {command, L""};
     }
     const struct { const wchar_t* name; WindowCommand::Kind kind; } plain[] = {
-        {L"/reveal-all", WindowCommand::RevealAll}, {L"/show", WindowCommand::Show},
+        {L"/reveal-all", WindowCommand::RevealAll}, {L"/show", WindowCommand::Show}, {L"/keys", WindowCommand::MoreKeys},
         {L"/?", WindowCommand::Usage}, {L"-?", WindowCommand::Usage}, {L"/help", WindowCommand::Usage}};
     for (const auto& p : plain) {
         if (verb != p.name) continue;

@@ -30,7 +30,7 @@ struct KeyCommand {
 };
 
 struct WindowCommand {
-    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key } kind = Open;
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key, MoreKeys } kind = Open;
     WindowTarget target;      // Hide, Reveal
     bool hiddenList = false;  // List
     RuleCommand rule;         // Rule

@@ -1,229 +1,37 @@
-// The main dialog's own frame: caption strip, edges, title and caption
-// buttons, all at the sizes of the dialog's DPI, a change of DPI, and
-// dragging the window by its surface.
-#include "dialog/DialogSkin.h"
-
+// The main dialog in its skin: the frame, the buttons' faces and the lists at
+// the dialog's display scale, and dragging the window by its surface.
 #include "dialog/QuellanDlg.h"
 
-#include "controls/Dpi.h"
-#include "controls/SkinPainterBitmaps.h"
-
-#include <vector>
-
-namespace {
-
-constexpr int kSideEdge = 3;
-constexpr int kBottomEdge = 5;
-constexpr int kCornerWidth = 5;
-constexpr POINT kTitleOrigin{10, 5};
-constexpr COLORREF kTitleColor = RGB(255, 255, 255);
-
-struct Piece {
-    UINT bitmapId;
-    CRect rect;
-};
-
-// One bitmap stretched over `rect`; nothing when the program has none.
-void DrawBitmapPiece(CDCHandle dc, CDCHandle scratch, HBITMAP bitmap, const CRect& rect)
-{
-    BITMAP info{};
-    if (!bitmap || !::GetObjectW(bitmap, sizeof info, &info)) return;
-    CSelectObject selected(scratch, bitmap);
-    dc.StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), scratch, 0, 0, info.bmWidth, info.bmHeight,
-                  SRCCOPY);
-}
-
-void DrawFrame(CDCHandle dc, int w, int h, UINT dpi, CSkinBitmaps& bitmaps)
-{
-    const int side = ScaleForDpi(kSideEdge, dpi);
-    const int bottom = ScaleForDpi(kBottomEdge, dpi);
-    const int corner = ScaleForDpi(kCornerWidth, dpi);
-    const int caption = ScaleForDpi(kCaptionHeight, dpi);
-    const int close = ScaleForDpi(kCloseButtonWidth, dpi);
-    // The caption strip stops under the Help button's right edge: the Close
-    // button covers the rest of the caption's height.
-    const Piece pieces[] = {
-        {IDB_FRAME_CAPTION_LEFT, {0, 0, side, caption}},
-        {IDB_FRAME_CAPTION, {side, 0, w - close, caption}},
-        {IDB_FRAME_BOTTOM_LEFT, {0, h - bottom, corner, h}},
-        {IDB_FRAME_BOTTOM, {corner, h - bottom, w - corner, h}},
-        {IDB_FRAME_BOTTOM_RIGHT, {w - corner, h - bottom, w, h}},
-        {IDB_FRAME_LEFT, {0, caption, side, h - bottom}},
-        {IDB_FRAME_RIGHT, {w - side, caption, w, h - bottom}},
-    };
-    if (!dc.GetSafeHdc()) return;
-    CDC scratch;
-    if (!scratch.CreateCompatibleDC(dc)) return;
-    for (const Piece& piece : pieces)
-        DrawBitmapPiece(dc, scratch, bitmaps.At(piece.bitmapId, dpi), piece.rect);
-}
-
-void DrawTitle(CDCHandle dc, const CString& title, UINT dpi)
-{
-    CFont font;
-    font.CreateFont(ScaleForDpi(13, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, L"Verdana");
-    CSelectObject selected(dc, font.GetSafeHandle());
-    if (!selected.Ok())
-        return;
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kTitleColor);
-    dc.TextOut(ScaleForDpi(kTitleOrigin.x, dpi), ScaleForDpi(kTitleOrigin.y, dpi), title, title.GetLength());
-}
-
-// Average character width and height of a font, measured as the dialog
-// manager measures them for dialog units.
-SIZE DialogBaseUnits(const LOGFONTW& face)
-{
-    static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    CFont font;
-    CDC dc;
-    if (!font.CreateFontIndirect(&face) || !dc.CreateCompatibleDC(nullptr)) return {};
-    CSelectObject selected(dc, font.GetSafeHandle());
-    TEXTMETRICW metrics{};
-    SIZE extent{};
-    if (!::GetTextMetricsW(dc, &metrics) || !::GetTextExtentPoint32W(dc, kAlphabet, 52, &extent)) return {};
-    return {(extent.cx / 26 + 1) / 2, metrics.tmHeight};
-}
-
-// How far a layout made with `font` at `dpi` stands from the 96-DPI
-// layout's, across and down; where the font cannot be measured the layout
-// counts as already made for `dpi`.
-struct UnitsToBase {
-    LayoutRatio x, y;
-};
-
-UnitsToBase UnitsToBaseOf(HFONT font, UINT dpi)
-{
-    const int created = static_cast<int>(dpi), base = static_cast<int>(kBaseDpi);
-    const UnitsToBase asMade{{base, created}, {base, created}};
-    LOGFONTW face{};
-    if (dpi == kBaseDpi || !font || !::GetObjectW(font, sizeof face, &face)) return asMade;
-    const SIZE now = DialogBaseUnits(face);
-    face.lfHeight = ::MulDiv(face.lfHeight, base, created);
-    const SIZE atBase = DialogBaseUnits(face);
-    if (now.cx <= 0 || now.cy <= 0 || atBase.cx <= 0 || atBase.cy <= 0) return asMade;
-    return {{atBase.cx, now.cx}, {atBase.cy, now.cy}};
-}
-
-CRect RectInParent(HWND child, HWND parent)
-{
-    CRect r;
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-}  // namespace
+#include "dialog/ButtonFaces.h"
 
 void CQuellanDlg::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    DrawFrame(dc, client.Width(), client.Height(), m_dpi, m_frameBitmaps);
-    // The title is whatever the window text is now.
-    DrawTitle(dc, GetWindowText(), m_dpi);
+    m_frame.Paint(*this);
 }
 
-void CQuellanDlg::LayoutCaptionButtons()
+void CQuellanDlg::SetButtonFaces()
 {
-    CRect client;
-    GetClientRect(&client);
-    const int height = ScaleForDpi(kCaptionHeight, m_dpi) - client.top;
-    const int close = ScaleForDpi(kCloseButtonWidth, m_dpi);
-    const int help = ScaleForDpi(kHelpButtonWidth, m_dpi);
-    m_btnClose.MoveWindow(client.right - close, client.top, close, height, TRUE);
-    m_btnHelp.MoveWindow(client.right - close - help, client.top, help, height, TRUE);
+    for (CSkinButton* button : {&m_btnUpdate, &m_btnReveal, &m_btnHide, &m_btnSaveGroup, &m_btnSave, &m_btnCancel})
+        SetFaces(*button, kTextButtonFaces, Dpi());
+    SetFaces(m_btnClose, kCloseFaces, Dpi());
+    SetFaces(m_btnHelp, kHelpFaces, Dpi());
 }
 
-void CQuellanDlg::ApplyDpi(UINT dpi)
+// Faces, lists and caption buttons at the frame's scale.
+void CQuellanDlg::ApplyDpi()
 {
-    m_dpi = dpi;
     SetButtonFaces();
-    m_listVisible.SetDpi(dpi);
-    m_listHidden.SetDpi(dpi);
-    LayoutCaptionButtons();
+    m_listVisible.SetDpi(Dpi());
+    m_listHidden.SetDpi(Dpi());
+    m_frame.PlaceCaptionButtons(*this, m_btnClose, &m_btnHelp);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-// The system has moved the dialog onto a monitor of another scale. The
-// dialog takes the rectangle it is offered, as the system asks, and lays
-// out and redraws everything for the new DPI itself: the same on every
-// Windows that sends this, and the same where a test sends it.
-LRESULT CQuellanDlg::OnDpiChanged(WPARAM wp, LPARAM lp)
+// The lists make their own font: their rows follow it.
+LRESULT CQuellanDlg::OnDpiChanged(WPARAM dpis, LPARAM suggested)
 {
-    const UINT dpi = HIWORD(wp);
-    const RECT suggested = *reinterpret_cast<const RECT*>(lp);
-    const bool changed = dpi != 0 && dpi != m_dpi;
-    if (changed) {
-        ScaleChildren(dpi);
-        SetControlsFont(dpi);
-    }
-    SetWindowPos(nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (changed) ApplyDpi(dpi);
+    if (m_frame.TakeDpiChange(*this, dpis, suggested, {m_listVisible.m_hWnd, m_listHidden.m_hWnd})) ApplyDpi();
     return 0;
-}
-
-// Keeps the children where the dialog manager put them, for every later
-// scale to start from. The template lays the dialog out in dialog units,
-// whose size in pixels follows the font's metrics, and those do not grow in
-// step with the DPI (at 144 DPI a unit came out 17/12 as high as at 96, not
-// 18/12): the layout the dialog has at 96 DPI, sized by the scale itself,
-// keeps every control where the skin around it expects it.
-void CQuellanDlg::FitLayoutToDpi(UINT dpi)
-{
-    m_created.dpi = dpi;
-    std::vector<LayoutBox> boxes;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const CRect r = RectInParent(child, m_hWnd);
-        m_created.children.push_back(child);
-        boxes.push_back({r.left, r.top, r.right, r.bottom});
-    }
-    const UnitsToBase toBase = UnitsToBaseOf(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), dpi);
-    m_created.layout = TemplateLayout(boxes, toBase.x, toBase.y);
-    if (dpi == kBaseDpi) return;
-    ScaleChildren(dpi);
-    CRect window;
-    GetWindowRect(&window);
-    const LayoutRatio scale = FromBaseDpi(dpi);
-    SetWindowPos(nullptr, 0, 0, scale.Of(toBase.x.Of(window.Width())), scale.Of(toBase.y.Of(window.Height())),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
-}
-
-// Every control the dialog was created with at its place and size at `dpi`,
-// from the layout as created: never from where an earlier scale left it, so
-// rounding cannot add up over moves between monitors. Controls made later
-// (the lists' scroll bars) are placed by their owners.
-void CQuellanDlg::ScaleChildren(UINT dpi)
-{
-    const std::vector<LayoutBox> boxes = m_created.layout.At(dpi);
-    for (size_t i = 0; i < boxes.size() && i < m_created.children.size(); ++i) {
-        const LayoutBox& b = boxes[i];
-        ::SetWindowPos(m_created.children[i], nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-// The dialog's font made for the new DPI from the dialog's own (made for the
-// DPI it was created at), given to every control but the lists, which make
-// their own (their rows follow it).
-void CQuellanDlg::SetControlsFont(UINT dpi)
-{
-    const HFONT own = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    LOGFONTW face{};
-    if (!own || !::GetObjectW(own, sizeof face, &face)) return;
-    face.lfHeight = ::MulDiv(face.lfHeight, static_cast<int>(dpi), static_cast<int>(m_created.dpi));
-    CFont font;
-    if (!font.CreateFontIndirect(&face)) return;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (child == m_listVisible.m_hWnd || child == m_listHidden.m_hWnd) continue;
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
-    }
-    // The controls hold the new font before the old one goes.
-    m_dpiFont.Attach(font.Detach());
 }
 
 // A press on the dialog's own surface moves the window as its caption would.

@@ -4,58 +4,13 @@
 #include "dialog/QuellanDlg.h"
 
 #include "dialog/ControlNames.h"
-#include "dialog/ReadingOrder.h"
+#include "dialog/TabOrder.h"
 
 #include <oleacc.h>
 
-#include <vector>
-
-namespace {
-
-bool IsStatic(HWND window)
-{
-    wchar_t className[16]{};
-    ::GetClassNameW(window, className, 16);
-    return ::lstrcmpiW(className, L"Static") == 0;
-}
-
-// Tab stops and labels take their turn; the rest (frames, the lists'
-// stand-in scroll bars) stays below them.
-bool TakesATurn(HWND window)
-{
-    if (::GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP) return true;
-    return IsStatic(window) && ::GetWindowTextLengthW(window) > 0;
-}
-
-ReadingBox BoxIn(HWND parent, HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-}  // namespace
-
-// The tab order is the windows' stacking order; the template keeps its own.
 void CQuellanDlg::ArrangeTabOrder()
 {
-    std::vector<HWND> windows;
-    std::vector<ReadingBox> boxes;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!TakesATurn(child) || child == m_btnHelp.m_hWnd || child == m_btnClose.m_hWnd) continue;
-        windows.push_back(child);
-        boxes.push_back(BoxIn(m_hWnd, child));
-    }
-    std::vector<HWND> order;
-    for (int index : ReadingOrder(boxes)) order.push_back(windows[index]);
-    order.push_back(m_btnHelp.m_hWnd);
-    order.push_back(m_btnClose.m_hWnd);
-    HWND after = HWND_TOP;
-    for (HWND window : order) {
-        ::SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-        after = window;
-    }
+    ::ArrangeTabOrder(m_hWnd, {m_btnHelp.m_hWnd, m_btnClose.m_hWnd});
 }
 
 void CQuellanDlg::Describe(HWND window, AccessibleFacts facts)

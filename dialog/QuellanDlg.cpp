@@ -7,24 +7,6 @@
 #include "framework/WinApp.h"
 #include "resident/Tips.h"
 
-namespace {
-
-// Faces in SetBitmaps' order: normal, pressed, hover.
-struct Faces {
-    UINT normal, pressed, hover;
-};
-constexpr Faces kTextButtonFaces{IDB_BUTTON_NORMAL, IDB_BUTTON_PRESSED, IDB_BUTTON_HOVER};
-constexpr Faces kCloseFaces{IDB_CLOSE_NORMAL, IDB_CLOSE_PRESSED, IDB_CLOSE_HOVER};
-constexpr Faces kHelpFaces{IDB_HELP_NORMAL, IDB_HELP_PRESSED, IDB_HELP_HOVER};
-
-void SetFaces(CSkinButton& button, const Faces& faces, BOOL drawCaption, UINT dpi)
-{
-    button.m_bDrawCaption = drawCaption;
-    button.SetBitmaps(faces.normal, faces.pressed, faces.hover, dpi);
-}
-
-}  // namespace
-
 CQuellanDlg::CQuellanDlg(CQuellanResident& resident, CWnd* parent)
     : CDialog(IDD_QUELLAN_DIALOG, parent), m_resident(resident)
 {
@@ -75,11 +57,10 @@ END_MESSAGE_MAP()
 BOOL CQuellanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     // The buttons take their faces once, in ApplyDpi, at the dialog's DPI.
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);
-    FitLayoutToDpi(DpiOfWindow(m_hWnd));
-    ApplyDpi(DpiOfWindow(m_hWnd));
+    m_frame.Fit(*this, DpiOfWindow(m_hWnd));
+    ApplyDpi();
     LoadHotKeys();
     // The library learns the first switch's state now; the other two only
     // when their boxes are clicked.
@@ -95,14 +76,6 @@ BOOL CQuellanDlg::OnInitDialog()
     // moving it to the first tab stop.
     m_listVisible.SetFocus();
     return FALSE;
-}
-
-void CQuellanDlg::SetButtonFaces()
-{
-    for (CSkinButton* button : {&m_btnUpdate, &m_btnReveal, &m_btnHide, &m_btnSaveGroup, &m_btnSave, &m_btnCancel})
-        SetFaces(*button, kTextButtonFaces, TRUE, m_dpi);
-    SetFaces(m_btnClose, kCloseFaces, FALSE, m_dpi);
-    SetFaces(m_btnHelp, kHelpFaces, FALSE, m_dpi);
 }
 
 // The boxes are automatic: the system has toggled the box before its command.
@@ -196,7 +169,22 @@ void CQuellanDlg::OnButtonClose()
 
 void CQuellanDlg::EndProgram()
 {
+    if (m_moreKeys) m_moreKeys->EndDialog(IDCANCEL);
     OnCancel();
+}
+
+// Over the dialog, which waits for it; asked again while it is open, it
+// comes to the front.
+void CQuellanDlg::OpenMoreKeys()
+{
+    if (m_moreKeys) {
+        ::SetForegroundWindow(m_moreKeys->m_hWnd);
+        return;
+    }
+    CMoreKeysDlg dialog(m_resident, this);
+    m_moreKeys = &dialog;
+    dialog.DoModal();
+    m_moreKeys = nullptr;
 }
 
 void CQuellanDlg::OnCancel()

@@ -4,8 +4,8 @@
 // object reports.
 #pragma once
 #include "controls/SkinButton.h"
-#include "controls/SkinPainterBitmaps.h"
-#include "dialog/DialogSkin.h"
+#include "dialog/MoreKeysDlg.h"
+#include "dialog/SkinFrame.h"
 #include "dialog/WindowListView.h"
 #include "framework/AccessibleFace.h"
 #include "framework/ComApartment.h"
@@ -41,9 +41,9 @@ public:
     CHotKeyCtrl& GroupKeyField() { return m_hotKeyGroup; }
     CHelpViewer& Help() { return m_help; }
     bool Shown() const { return m_bShown != FALSE; }
-    UINT Dpi() const { return m_dpi; }
+    UINT Dpi() const { return m_frame.Dpi(); }
     // How many frame pieces the dialog has loaded since it was made.
-    int FrameBitmapLoads() const { return m_frameBitmaps.Loads(); }
+    int FrameBitmapLoads() const { return m_frame.BitmapLoads(); }
 
     // The program's own hot key: shown or away by turns.
     void ToggleShown() override;
@@ -79,6 +79,7 @@ private:
     void ShowInFront() override;
     HWND MenuOwner() const override { return m_hWnd; }
     void EndProgram() override;
+    void OpenMoreKeys() override;
 
     // The lists and their commands (ListCommands.cpp).
     void SetUpWindowLists();
@@ -98,12 +99,7 @@ private:
 
     // Skin and display scale (DialogSkin.cpp).
     void SetButtonFaces();
-    void LayoutCaptionButtons();
-    // Skin, fonts and caption buttons at the sizes of `dpi`.
-    void ApplyDpi(UINT dpi);
-    void FitLayoutToDpi(UINT dpi);
-    void ScaleChildren(UINT dpi);
-    void SetControlsFont(UINT dpi);
+    void ApplyDpi();
 
     // Keyboard and screen readers (KeyboardAccess.cpp): Tab as a reader sees
     // the dialog, a name and role for every control.
@@ -136,15 +132,13 @@ private:
     // What the Help button opens; its viewers close with the dialog.
     CHelpViewer m_help;
 
-    UINT m_dpi = kBaseDpi;
-    // The controls' font after a change of DPI (the first is the dialog's own).
-    CFont m_dpiFont;
-    CreatedLayout m_created;
-    // The frame's pieces, each scale's loaded once.
-    CSkinBitmaps m_frameBitmaps;
+    // The skin's frame and the controls' places at the display's scale.
+    CSkinFrame m_frame;
 
     // What the start-up's "Tip" will say; empty when every stored key works.
     CString m_startHotKeysTip;
+    // "More keys" while it is open.
+    CMoreKeysDlg* m_moreKeys = nullptr;
     // The controls' descriptions reach screen readers through COM.
     CComApartment m_com;
     // Each control's description for screen readers, while the control lives.

@@ -6,6 +6,7 @@
 
 // Dialog template
 #define IDD_QUELLAN_DIALOG          262
+#define IDD_MORE_KEYS               263
 
 // Header skin
 #define IDB_HEADER_BAND             288
@@ -61,9 +62,19 @@
 #define IDC_LIST_HIDDEN             1152
 #define IDC_STATIC                  -1
 
-// Help contexts: the main topic, the notification-area icon
+// Controls of dialog 263, "More keys" (Save, Cancel, Help and Close share
+// the main dialog's ids): a field and the note beside it for each key.
+#define IDC_KEY_HIDE_FRONT          1160
+#define IDC_KEY_REVEAL_LAST         1161
+#define IDC_KEY_MENU                1162
+#define IDC_NOTE_HIDE_FRONT         1163
+#define IDC_NOTE_REVEAL_LAST        1164
+#define IDC_NOTE_MENU               1165
+
+// Help contexts: the main topic, the notification-area icon, More keys
 #define IDH_MAIN_TOPIC              10018
 #define IDH_TRAY_TOPIC              10030
+#define IDH_KEYS_TOPIC              10040
 
 // Hot-key registrations
 #define IDHK_OWN_WINDOW             107

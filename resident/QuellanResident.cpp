@@ -213,6 +213,7 @@ void CQuellanResident::OpenTrayMenu(POINT at)
     if (command == kTrayShowDialog) ShowView();
     if (command == kTrayHelp)
         if (CWinApp* app = AfxGetApp()) m_help.Show(nullptr, app->m_strHelpPath, kHelpContextCommand, IDH_TRAY_TOPIC);
+    if (command == kTrayMoreKeys) OpenMoreKeys();
     if (command == kTrayExit && m_view) m_view->EndProgram();
 }
 
@@ -224,10 +225,16 @@ void CQuellanResident::OpenHiddenMenu()
     m_tray.RunHiddenMenu(MenuOwner(), at);
 }
 
-LRESULT CQuellanResident::OnShowRequest(WPARAM, LPARAM)
+LRESULT CQuellanResident::OnShowRequest(WPARAM what, LPARAM)
 {
     ShowView();
+    if (what == kShowMoreKeys) OpenMoreKeys();
     return 0;
+}
+
+void CQuellanResident::OpenMoreKeys()
+{
+    if (m_view) m_view->OpenMoreKeys();
 }
 
 LRESULT CQuellanResident::OnCopyData(WPARAM sender, LPARAM data)
@@ -245,5 +252,7 @@ CommandAnswer CQuellanResident::RunCommand(const WindowCommand& command)
     // The chord's hidden windows come back with the rest.
     if (command.kind == WindowCommand::RevealAll) m_hook.UseForExit();
     if (command.kind == WindowCommand::Show || command.kind == WindowCommand::Open) ShowView();
+    // After the answer: the dialog runs a loop of its own.
+    if (command.kind == WindowCommand::MoreKeys) PostMessage(WM_QUELLAN_SHOW, kShowMoreKeys);
     return answer;
 }

@@ -24,8 +24,10 @@
 #include <string>
 #include <vector>
 
-// Posted by a second start of the program: show the dialog, in front.
+// Posted by a second start of the program: show the dialog, in front; with
+// kShowMoreKeys as its WPARAM, "More keys" over it.
 inline constexpr UINT WM_QUELLAN_SHOW = WM_APP + 1;
+inline constexpr WPARAM kShowMoreKeys = 1;
 // The background window's class and title, by which a later start finds the
 // running program (the title is given last, once the start-up is done).
 inline constexpr wchar_t kResidentWindowClass[] = L"Quellan.Background";
@@ -74,6 +76,12 @@ public:
     // did not fully succeed is told.
     void SaveOwnWindowKey(StoredHotKey key);
     void SaveGroupKey(StoredHotKey key, const std::vector<int>& visibleIndices);
+
+    // The keys beyond the two: as stored, each with whether Windows or
+    // another program held it when last registered; a Save stores and
+    // registers them all (false when the settings file could not keep them).
+    MoreKeyStates MoreKeys() const { return m_hotKeys.MoreKeys(); }
+    bool SaveMoreKeys(const MoreKeySet& keys) { return m_hotKeys.SaveMoreKeys(keys); }
 
     // The mouse-chord library's three switches (1 to 3).
     void SetChordSwitch(int which, bool on);
@@ -124,6 +132,7 @@ private:
     HWND MenuOwner() const;
     void OpenTrayMenu(POINT at);
     void OpenHiddenMenu();
+    void OpenMoreKeys();
     // A later start's command: the keeper's, and what it asks of the hook
     // and the view.
     CommandAnswer RunCommand(const WindowCommand& command);

@@ -46,16 +46,35 @@ CString CResidentHotKeys::Start(HWND window)
     return tip;
 }
 
-CString CResidentHotKeys::RegisterMoreKeys() const
+CString CResidentHotKeys::RegisterMoreKeys()
 {
     const int ids[] = {IDHK_HIDE_FRONT, IDHK_REVEAL_LAST, IDHK_HIDDEN_MENU};
     static_assert(std::size(ids) == std::size(kMoreKeyNames));
+    // Every key goes first: a key moved from one name to another is free
+    // for its new name.
+    for (const int id : ids) RegisterOnlyKey(m_window, id, StoredHotKey{}, false);
     CString tip;
     for (std::size_t i = 0; i < std::size(ids); ++i) {
         const StoredHotKey key = LoadMoreKey(kMoreKeyNames[i]);
-        if (!RegisterOnlyKey(m_window, ids[i], key, false)) AddLine(tip, KeyLine(kTipMoreKeyNotRegistered, key));
+        m_moreHeld[i] = !RegisterOnlyKey(m_window, ids[i], key, false);
+        if (m_moreHeld[i]) AddLine(tip, KeyLine(kTipMoreKeyNotRegistered, key));
     }
     return tip;
+}
+
+MoreKeyStates CResidentHotKeys::MoreKeys() const
+{
+    MoreKeyStates states;
+    for (std::size_t i = 0; i < states.size(); ++i) states[i] = {LoadMoreKey(kMoreKeyNames[i]), m_moreHeld[i]};
+    return states;
+}
+
+bool CResidentHotKeys::SaveMoreKeys(const MoreKeySet& keys)
+{
+    bool stored = true;
+    for (std::size_t i = 0; i < keys.size(); ++i) stored = StoreMoreKey(kMoreKeyNames[i], keys[i]) && stored;
+    RegisterMoreKeys();
+    return stored;
 }
 
 CString CResidentHotKeys::SaveAndRegister(StoredHotKey key, const wchar_t* section, int registrationId,

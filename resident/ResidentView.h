@@ -22,4 +22,7 @@ public:
     virtual void ToggleShown() = 0;
     // "Exit" in the icon's menu: as the dialog's own Close.
     virtual void EndProgram() = 0;
+    // "More keys…" in the icon's menu and `/keys`: the dialog that sets the
+    // keys beyond the two, in front (the one already open, if any).
+    virtual void OpenMoreKeys() = 0;
 };

@@ -39,3 +39,11 @@ inline constexpr wchar_t kTipNotHiddenHigherRights[] =
 inline constexpr wchar_t kTipNotRevealedHigherRights[] =
     L"\"%ls\" was not revealed: it belongs to a program running with higher rights than Quellan, and Windows does "
     L"not let Quellan act on it. Running Quellan as administrator reaches it.";
+
+// Answers to a Save in "More keys": a key Quellan already uses for another
+// purpose (%ls the key, then that purpose), and keys the settings file could
+// not keep (%ls the files tried).
+inline constexpr wchar_t kTipKeyUsedTwice[] =
+    L"The keys were not saved: %ls is already Quellan's key to %ls. Choose another key for each purpose, or none.";
+inline constexpr wchar_t kTipMoreKeysNotStored[] =
+    L"The keys could not be saved: the settings file cannot be written. Tried: %ls.";

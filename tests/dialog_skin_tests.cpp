@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/DialogSkin.h"
+#include "dialog/SkinFrame.h"
 #include "tests/program_under_test.h"
 #include "framework/Dc.h"
 #include "tests/dialog_driver.h"

@@ -19,7 +19,7 @@
 #include "tests/program_under_test.h"
 #include "controls/DpiLayout.h"
 #include "controls/ScrollBarAxis.h"
-#include "dialog/DialogSkin.h"
+#include "dialog/SkinFrame.h"
 #include "framework/Dc.h"
 #include "tests/dialog_driver.h"
 #include "tests/support/Pixels.h"

@@ -45,7 +45,7 @@ public:
     int listsShown = 0;
     int hiddenShown = -1;  // the hidden list's length when last shown
     std::vector<std::wstring> tips;
-    int broughtToFront = 0, toggled = 0, ended = 0;
+    int broughtToFront = 0, toggled = 0, ended = 0, moreKeysOpened = 0;
 
     bool ListsAway() const override { return away; }
     void ShowLists(const CWindowCatalogue& catalogue) override
@@ -58,6 +58,7 @@ public:
     HWND MenuOwner() const override { return nullptr; }
     void ToggleShown() override { ++toggled; }
     void EndProgram() override { ++ended; }
+    void OpenMoreKeys() override { ++moreKeysOpened; }
 };
 
 class ResidentAlone : public testing::Test {

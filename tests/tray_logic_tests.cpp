@@ -103,6 +103,7 @@ std::vector<Item> Items(HMENU menu)
 const std::vector<Item> kProgramItems{{L"-", 0, false, false},
                                       {L"&Show Quellan", kTrayShowDialog, false, false},
                                       {L"Start with &Windows", kTrayStartWithWindows, false, false},
+                                      {L"More &keys\u2026", kTrayMoreKeys, false, false},
                                       {L"&Help", kTrayHelp, false, false},
                                       {L"-", 0, false, false},
                                       {L"E&xit", kTrayExit, false, false}};

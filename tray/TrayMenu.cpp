@@ -36,6 +36,7 @@ void AddProgramItems(HMENU menu, bool startWithWindows)
     Separator(menu);
     Append(menu, 0, kTrayShowDialog, L"&Show Quellan");
     Append(menu, startWithWindows ? MF_CHECKED : MF_UNCHECKED, kTrayStartWithWindows, L"Start with &Windows");
+    Append(menu, 0, kTrayMoreKeys, L"More &keys\u2026");
     Append(menu, 0, kTrayHelp, L"&Help");
     Separator(menu);
     Append(menu, 0, kTrayExit, L"E&xit");

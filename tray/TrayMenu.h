@@ -17,6 +17,7 @@ enum TrayCommand : UINT {
     kTrayHelp,
     kTrayExit,
     kTrayHideByRules,
+    kTrayMoreKeys,
     kFirstHiddenWindow = 0x100,
 };
 
