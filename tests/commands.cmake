@@ -3,7 +3,7 @@
 # of the helper process.
 quellan_add_test(NAME commands
     SOURCES commands_tests.cpp hotkeys_tests.cpp commands_session.cpp refresh_tests.cpp list_fixture.cpp
-            rules_tests.cpp refusal_tip_tests.cpp
+            rules_tests.cpp refusal_tip_tests.cpp more_keys_tests.cpp
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
 set_target_properties(commands_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
 add_dependencies(commands_tests PellixRecorder)

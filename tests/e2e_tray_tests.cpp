@@ -235,6 +235,19 @@ protected:
                         static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
     }
 
+    static RECT MoreKeysField(HWND keys)
+    {
+        RECT field{};
+        GetWindowRect(GetDlgItem(keys, IDC_KEY_HIDE_FRONT), &field);
+        return field;
+    }
+
+    // The first field's key as the control holds it (key and modifiers).
+    static WORD FieldKey(HWND keys)
+    {
+        return static_cast<WORD>(SendDlgItemMessageW(keys, IDC_KEY_HIDE_FRONT, HKM_GETHOTKEY, 0, 0));
+    }
+
     MenuLayout m_layout;
     const std::optional<std::wstring> m_runEntryBefore = RunEntry();
 };
@@ -242,7 +255,7 @@ protected:
 // Item positions in a menu with `hidden` window items.
 int RevealAllItem(int hidden) { return hidden == 0 ? 1 : hidden; }
 int StartWithWindowsItem(int hidden) { return RevealAllItem(hidden) + 3; }
-int ExitItem(int hidden) { return RevealAllItem(hidden) + 6; }
+int ExitItem(int hidden) { return RevealAllItem(hidden) + 7; }
 
 TrayMenuContent Expected(std::vector<std::wstring> hidden, bool startWithWindows = false)
 {
@@ -431,6 +444,49 @@ TEST_F(TrayUse, KeysDriveTheMenuAndAClickElsewhereClosesIt)
     EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().Count() == 1; }, kActMs));
 }
 
+// "More keys…" chosen with K, a key typed into its first field and Enter:
+// saved under its name, in force at once, and it hides the window in front.
+// A later start's /keys brings the dialog up again, showing the key.
+TEST_F(TrayUse, MoreKeysFromTheMenuSetsAKeyThatHidesTheWindowInFront)
+{
+    HWND front = AddWindow("E2E more keys front");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    // Worked in first, as a person does: keys typed over the dialog reach a
+    // menu of its own only once it is the active window.
+    ASSERT_NO_FATAL_FAILURE(SelectRow(VisibleList(), L"E2E more keys front"));
+    ASSERT_TRUE(OpenMenu(Expected({})));
+    ASSERT_TRUE(PressKeys(CaptionPoint(), "k"));
+    HWND keys = nullptr;
+    ASSERT_TRUE(harness::WaitFor([&] { return (keys = Program().FindOwnWindow(L"#32770", L"More keys")) != nullptr &&
+                                              IsWindowVisible(keys); }, kActMs))
+        << "K in the menu did not open More keys";
+    const POINT over = CentreOf(MoreKeysField(keys));
+    ASSERT_TRUE(PressKeys(over, "ctrl+shift+h"));
+    ASSERT_TRUE(harness::WaitFor([&] { return FieldKey(keys) == MAKEWORD('H', HOTKEYF_CONTROL | HOTKEYF_SHIFT); },
+                                 kActMs))
+        << "the first field did not take the key";
+    ASSERT_TRUE(PressKeys(over, "Return"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !IsWindow(keys); }, kActMs)) << "Save left the dialog open";
+    EXPECT_NE(m_settings.Contents().find("hide-front=Ctrl+Shift+H"), std::string::npos) << m_settings.Contents();
+
+    const POINT inFront = CentreOf(m_helper.Rect(front));
+    ASSERT_TRUE(Click(inFront));
+    ASSERT_TRUE(harness::WaitFor([&] { return GetForegroundWindow() == front; }, kActMs)) << "not in front";
+    ASSERT_TRUE(PressKeys(inFront, "ctrl+shift+h"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !Shown(front); }, kActMs)) << "the key did not hide the window in front";
+    EXPECT_TRUE(harness::WaitFor([&] { return HiddenList().FindRow(L"E2E more keys front") >= 0; }, kActMs));
+
+    const Ran again = RunQuellan({"/keys"});
+    EXPECT_EQ(again.exitCode, 0u) << again.output;
+    ASSERT_TRUE(harness::WaitFor([&] { return (keys = Program().FindOwnWindow(L"#32770", L"More keys")) != nullptr &&
+                                              IsWindowVisible(keys); }, kActMs))
+        << "/keys did not open More keys in the running program";
+    EXPECT_EQ(FieldKey(keys), MAKEWORD('H', HOTKEYF_CONTROL | HOTKEYF_SHIFT)) << "the saved key is not in its field";
+    ASSERT_TRUE(PressKeys(CentreOf(MoreKeysField(keys)), "Escape"));
+    EXPECT_TRUE(harness::WaitFor([&] { return !IsWindow(keys); }, kActMs)) << "Escape left the dialog open";
+    EXPECT_TRUE(Program().Running());
+}
+
 // Held for scripts/screenshot: the menu open over the tray with two windows
 // hidden.
 TEST_F(TrayUse, DISABLED_ScreenshotScene)
@@ -453,6 +509,31 @@ TEST_F(TrayUse, DISABLED_ScreenshotScene)
     const std::wstring doneFile = harness::FromUtf8(done);
     EXPECT_TRUE(harness::WaitFor([&] { return GetFileAttributesW(doneFile.c_str()) != INVALID_FILE_ATTRIBUTES; },
                                  120000));
+}
+
+// Held for scripts/screenshot keys: "More keys" with its keys set, the second
+// held by another program and told so beside its field.
+TEST_F(TrayUse, DISABLED_MoreKeysScene)
+{
+    const char* done = std::getenv("QUELLAN_SCENE_DONE");
+    ASSERT_TRUE(done) << "QUELLAN_SCENE_DONE names no file";
+    for (const auto& [name, key] : {std::pair{"hide-front", "Ctrl+Shift+H"}, std::pair{"reveal-last", "Ctrl+Shift+J"},
+                                    std::pair{"menu", "Ctrl+Shift+M"}})
+        ASSERT_EQ(RunQuellan({"/key", name, key}).exitCode, 0u);
+    ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, 'J'));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_EQ(RunQuellan({"/keys"}).exitCode, 0u);
+    HWND keys = nullptr;
+    ASSERT_TRUE(harness::WaitFor([&] { return (keys = Program().FindOwnWindow(L"#32770", L"More keys")) != nullptr &&
+                                              IsWindowVisible(keys); }, kActMs));
+    RECT shown{};
+    GetWindowRect(keys, &shown);
+    std::printf("scene %ld %ld %ld %ld\n", shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+    std::fflush(stdout);
+    const std::wstring doneFile = harness::FromUtf8(done);
+    EXPECT_TRUE(harness::WaitFor([&] { return GetFileAttributesW(doneFile.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                 120000));
+    UnregisterHotKey(nullptr, 1);
 }
 
 }  // namespace
