@@ -115,6 +115,45 @@ TEST(DialogAccess, EveryControlThatTakesTheFocusHasItsNameAndRole)
     });
 }
 
+// "More keys" as a screen reader meets it: its fields named by the labels
+// beside them, its buttons by their captions.
+TEST(DialogAccess, MoreKeysNamesEveryControlThatTakesTheFocus)
+{
+    const NameCase named[] = {
+        {IDC_KEY_HIDE_FRONT, L"Hide the window in front", ROLE_SYSTEM_HOTKEYFIELD},
+        {IDC_KEY_REVEAL_LAST, L"Bring back the last hidden", ROLE_SYSTEM_HOTKEYFIELD},
+        {IDC_KEY_MENU, L"Hidden windows at the pointer", ROLE_SYSTEM_HOTKEYFIELD},
+        {IDOK, L"Save", ROLE_SYSTEM_PUSHBUTTON},
+        {IDCANCEL, L"Cancel", ROLE_SYSTEM_PUSHBUTTON},
+        {IDC_HELP_BUTTON, L"Help", ROLE_SYSTEM_PUSHBUTTON},
+        {IDC_CLOSE, L"Close", ROLE_SYSTEM_PUSHBUTTON},
+    };
+    ProgramUnderTest program;
+    RunDialog(program.dialog, {
+        [](CQuellanDlg& d) { d.Resident().PostMessage(WM_QUELLAN_SHOW, kShowMoreKeys); },
+        // Runs in the loop of More keys, which the request opened.
+        [&](CQuellanDlg&) {
+            HWND keys = FindWindowW(L"#32770", L"More keys");
+            ASSERT_TRUE(keys) << "More keys did not open";
+            int tabStops = 0;
+            for (HWND child = GetWindow(keys, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) ++tabStops;
+            EXPECT_EQ(static_cast<int>(std::size(named)), tabStops) << "a control is missing from the table";
+            for (const NameCase& c : named) {
+                SCOPED_TRACE("control " + std::to_string(c.id));
+                const Told told = Ask(GetDlgItem(keys, c.id));
+                ASSERT_HRESULT_SUCCEEDED(told.hr);
+                EXPECT_EQ(harness::ToUtf8(c.name), harness::ToUtf8(told.name));
+                EXPECT_EQ(RoleText(c.role), RoleText(told.role));
+                if (c.role == ROLE_SYSTEM_HOTKEYFIELD)
+                    EXPECT_NE(nullptr, FindWindowExW(keys, nullptr, L"Static", c.name)) << "no such label";
+            }
+            PostMessageW(keys, WM_COMMAND, IDCANCEL, 0);
+        },
+        [](CQuellanDlg& d) { d.EndDialog(IDCANCEL); },
+    });
+}
+
 // A list and a hot-key field are named by the label the dialog shows for
 // them: the label is there, with that text.
 TEST(DialogAccess, EachNameGivenFromALabelIsALabelOfTheDialog)
