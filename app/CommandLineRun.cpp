@@ -5,11 +5,13 @@
 #include "catalogue/WindowCommandRun.h"
 #include "resident/AnswerMapping.h"
 #include "resident/CommandRequest.h"
+#include "store/ObjectSecurity.h"
 #include "pellix/Pellix.h"
 #include "framework/WinApp.h"
 
 #include <shellapi.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -56,6 +58,53 @@ private:
     HWND m_window;
 };
 
+// The event a /run's answer is told by, made new beside the answer mapping
+// for this user only.
+class CAnswerEvent {
+public:
+    explicit CAnswerEvent(const std::wstring& mappingName)
+    {
+        store::ObjectSecurity security;
+        m_event = ::CreateEventW(security.Attributes(), TRUE, FALSE, AnswerEventName(mappingName).c_str());
+        // Someone made it first: never ours to wait on.
+        if (m_event && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+            ::CloseHandle(m_event);
+            m_event = nullptr;
+        }
+    }
+    ~CAnswerEvent()
+    {
+        if (m_event) ::CloseHandle(m_event);
+    }
+    CAnswerEvent(const CAnswerEvent&) = delete;
+    CAnswerEvent& operator=(const CAnswerEvent&) = delete;
+
+    // Set within the time, or the running program ended first (when this
+    // process may wait on it).
+    bool Wait(HWND running, DWORD timeoutMs) const
+    {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(running, &processId);
+        HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, processId);
+        const HANDLE handles[] = {m_event, process};
+        const DWORD waited = ::WaitForMultipleObjects(process ? 2 : 1, handles, FALSE, timeoutMs);
+        if (process) ::CloseHandle(process);
+        return waited == WAIT_OBJECT_0;
+    }
+    explicit operator bool() const { return m_event != nullptr; }
+
+private:
+    HANDLE m_event = nullptr;
+};
+
+// How long a /run's answer may take: its seconds, and the time any command may take.
+std::optional<DWORD> LaterAnswerMs(const std::vector<std::wstring>& args)
+{
+    const ParsedCommand parsed = ParseWindowCommand(args);
+    if (!parsed.command || parsed.command->kind != WindowCommand::Run) return std::nullopt;
+    return parsed.command->start.waitSeconds * 1000u + kAnswerTimeoutMs;
+}
+
 }  // namespace
 
 std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine)
@@ -101,6 +150,9 @@ bool SendToRunning(HWND running, const std::vector<std::wstring>& args, int& exi
     if (!running) return false;
     const std::optional<CAnswerMapping> answer = CAnswerMapping::Create(names);
     if (!answer) return false;
+    const std::optional<DWORD> laterMs = LaterAnswerMs(args);
+    const std::unique_ptr<CAnswerEvent> answered = laterMs ? std::make_unique<CAnswerEvent>(answer->Name()) : nullptr;
+    if (answered && !*answered) return false;
     const std::wstring payload = answer->Name() + L'\0' + JoinArguments(args);
     COPYDATASTRUCT data{kCommandRequestTag, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
                         const_cast<wchar_t*>(payload.data())};
@@ -113,12 +165,49 @@ bool SendToRunning(HWND running, const std::vector<std::wstring>& args, int& exi
                                kAnswerTimeoutMs, &result) ||
         result == 0)
         return false;
+    const bool later = answered && static_cast<LRESULT>(result) == kAnswerFollows;
+    if (later && !answered->Wait(running, *laterMs)) return false;
     // An answer longer than its mapping is no answer.
-    std::optional<std::wstring> text = answer->Read();
+    int writtenCode = 0;
+    std::optional<std::wstring> text = answer->Read(&writtenCode);
     if (!text) return false;
-    exitCode = static_cast<int>(result) - 1;
+    exitCode = later ? writtenCode : static_cast<int>(result) - 1;
     output = std::move(*text);
     return true;
+}
+
+std::vector<std::wstring> WithProgramFound(const std::vector<std::wstring>& args, const ProgramStart& start)
+{
+    std::vector<std::wstring> found = args;
+    const std::wstring& program = start.program[0];
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = ::SearchPathW(nullptr, program.c_str(), L".exe", static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = ::SearchPathW(nullptr, program.c_str(), L".exe", static_cast<DWORD>(path.size()), path.data(), nullptr);
+    }
+    // Not found: the running program says why, as the system tells it.
+    if (length == 0 || length >= path.size()) return found;
+    path.resize(length);
+    found[found.size() - start.program.size()] = path;
+    return found;
+}
+
+HANDLE StartBackground(const std::wstring& exe)
+{
+    std::wstring line = L"\"" + exe + L"\" /background";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    // No standard handles either: Wine would otherwise hand on the ones this
+    // process has, and whoever reads this start's output would wait for the
+    // started program's end.
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION started{};
+    // Nothing inherited: the output this start prints to ends with it.
+    if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return nullptr;
+    ::CloseHandle(started.hThread);
+    return started.hProcess;
 }
 
 int RunHere(const WindowCommand& command)

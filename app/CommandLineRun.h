@@ -28,5 +28,14 @@ void PrintOutput(const std::wstring& text);
 bool SendToRunning(HWND running, const std::vector<std::wstring>& args, int& exitCode, std::wstring& output,
                    const AnswerNameSource& names = RandomAnswerName);
 
+// A /run's program as this process finds it (from its own folder too), so
+// that the running program starts the same one: the arguments with the
+// program's full path where it was found.
+std::vector<std::wstring> WithProgramFound(const std::vector<std::wstring>& args, const ProgramStart& start);
+
+// Starts the program `exe` (this one) in the background, with no dialog, to
+// carry out a /run when none runs; its process, or none.
+HANDLE StartBackground(const std::wstring& exe);
+
 // Carries the command out in this process, as the running program would.
 int RunHere(const WindowCommand& command);

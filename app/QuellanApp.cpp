@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "dialog/QuellanDlg.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
         return true;
     }
     const WindowCommand& command = *parsed.command;
+    // The program the user means is the one found from where it was asked.
+    const std::vector<std::wstring> sent =
+        command.kind == WindowCommand::Run ? WithProgramFound(args, command.start) : args;
     if (command.kind == WindowCommand::Usage) {
         PrintOutput(kCommandUsage);
         return true;
@@ -90,21 +94,77 @@ bool CQuellanApp::RunCommandLine(std::optional<CSingleInstance>& instance)
             m_openMoreKeys = command.kind == WindowCommand::MoreKeys;
             return false;
         }
-        m_nExitCode = RunHere(command);
+        if (command.kind == WindowCommand::Run)
+            m_nExitCode = RunInBackground(instance, sent);
+        else if (command.kind == WindowCommand::Background)
+            RunBackground(*instance);
+        else
+            m_nExitCode = RunHere(command);
         return true;
     }
+    // A Quellan runs already: nothing for a background start to do.
+    if (command.kind == WindowCommand::Background) return true;
     if (opens) {
         if (turn.running)
             ::PostMessageW(turn.running, WM_QUELLAN_SHOW, command.kind == WindowCommand::MoreKeys ? kShowMoreKeys : 0, 0);
         return true;
     }
     std::wstring output;
-    if (!SendToRunning(turn.running, args, m_nExitCode, output)) {
+    if (!SendToRunning(turn.running, sent, m_nExitCode, output)) {
         output = L"The running Quellan did not answer.\n";
         m_nExitCode = kExitNoMatch;
     }
     PrintOutput(output);
     return true;
+}
+
+// The background Quellan may take a moment to come up; its end, or the
+// answer's, ends the wait.
+int CQuellanApp::RunInBackground(std::optional<CSingleInstance>& instance, const std::vector<std::wstring>& args)
+{
+    HANDLE background = StartBackground(ModuleFilePath(m_hInstance).Str());
+    // Its turn: this process runs nothing itself from now on.
+    instance.reset();
+    int exitCode = kExitNoMatch;
+    std::wstring output = L"Quellan could not start in the background.\n";
+    if (background) {
+        const CSingleInstance look;
+        if (HWND running = look.WaitRunning(kWaitTurnMs, background);
+            !running || !SendToRunning(running, args, exitCode, output)) {
+            output = L"The running Quellan did not answer.\n";
+            exitCode = kExitNoMatch;
+        }
+        ::CloseHandle(background);
+    }
+    PrintOutput(output);
+    return exitCode;
+}
+
+void CQuellanApp::RunBackground(CSingleInstance& instance)
+{
+    instance.Publish();
+    CQuellanResident resident;
+    if (!resident.Start()) return;
+    // The /run that started it comes within the time any start waits its turn.
+    const ULONGLONG idleEnd = ::GetTickCount64() + kWaitTurnMs;
+    const auto busy = [&] {
+        if (resident.ViewAsked() || resident.ExitAsked()) return false;
+        return resident.WatchingPrograms() || (resident.ProgramsTaken() == 0 && ::GetTickCount64() < idleEnd);
+    };
+    while (busy()) {
+        const ULONGLONG now = ::GetTickCount64();
+        // Woken by any message; the time only while no /run has come.
+        const DWORD waitMs = resident.ProgramsTaken() == 0 ? static_cast<DWORD>(idleEnd - std::min(idleEnd, now)) : INFINITE;
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return resident.Stop();
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    if (resident.ViewAsked()) RunDialogWith(resident);
+    resident.Stop();
 }
 
 void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
@@ -113,6 +173,12 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
     instance->Publish();
     CQuellanResident resident;
     resident.Start();
+    RunDialogWith(resident);
+    resident.Stop();
+}
+
+void CQuellanApp::RunDialogWith(CQuellanResident& resident)
+{
     CQuellanDlg dialog(resident);
     SetDialogBkColor(kDialogBackColor, kDialogTextColor);
     // Comes once the dialog's loop runs, over the dialog.
@@ -120,5 +186,4 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
-    resident.Stop();
 }

@@ -2,10 +2,13 @@
 // dialogs' colours and runs the main dialog as the program's only loop.
 #pragma once
 #include "app/SingleInstance.h"
+#include "resident/QuellanResident.h"
 #include "framework/String.h"
 #include "framework/WinApp.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 // Light blue behind every dialog, black text on its statics and boxes.
 inline constexpr COLORREF kDialogBackColor = RGB(204, 235, 255);
@@ -33,6 +36,13 @@ public:
 
 private:
     void RunDialog(std::optional<CSingleInstance>& instance);
+    // The dialog with a background object already started.
+    void RunDialogWith(CQuellanResident& resident);
+    // /run when none runs: a Quellan in the background carries it out.
+    int RunInBackground(std::optional<CSingleInstance>& instance, const std::vector<std::wstring>& args);
+    // That Quellan: no dialog, there while its watches last (or until the
+    // user asks for the dialog, which it then opens).
+    void RunBackground(CSingleInstance& instance);
     // A start with a command line; false when it is a plain start after all
     // (and this is the one program that runs).
     bool RunCommandLine(std::optional<CSingleInstance>& instance);

@@ -105,6 +105,23 @@ CSingleInstance::Turn CSingleInstance::WaitTurn(DWORD timeoutMs)
     }
 }
 
+HWND CSingleInstance::WaitRunning(DWORD timeoutMs, HANDLE starting) const
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (bool ended = false;;) {
+        const DWORD processId = ReadPublished(m_mapping);
+        if (HWND running = processId ? FindResident(processId) : nullptr) {
+            ::AllowSetForegroundWindow(processId);
+            return running;
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (ended || now >= end) return nullptr;
+        // Its end wakes this at once: another program ran, and it looks once more.
+        ended = ::WaitForSingleObject(starting, static_cast<DWORD>(std::min<ULONGLONG>(kLookEveryMs, end - now))) ==
+                WAIT_OBJECT_0;
+    }
+}
+
 void CSingleInstance::Publish()
 {
     if (!m_owned) return;

@@ -26,6 +26,11 @@ public:
     // is ready for commands (it may have started a moment ago).
     Turn WaitTurn(DWORD timeoutMs);
 
+    // Never takes the turn: the running program's window once one is ready,
+    // or none when the time runs out or `starting` (a process started to
+    // run) ends with none ready.
+    HWND WaitRunning(DWORD timeoutMs, HANDLE starting) const;
+
     // For the one that runs: tells later starts which process it is.
     void Publish();
 

@@ -140,12 +140,16 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /key NAME KEY        sets a key: NAME hide-front, reveal-last or menu; KEY as Ctrl+Shift+H, or none\n"
     L"  Quellan.exe /key-list            lists those keys: name and key, tab-separated\n"
     L"  Quellan.exe /keys                opens \"More keys\", where those keys are set\n"
+    L"  Quellan.exe /run [/wait S] PROGRAM [ARGUMENTS]\n"
+    L"                                   starts PROGRAM and hides each window it (or a program it starts)\n"
+    L"                                   shows within S seconds (30); done once the first is hidden\n"
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
     L"RULE: /title TEXT, /class NAME or /process NAME.exe (never the program's own windows or the shell);\n"
     L"TEXT and NAME may hold * and ?, and case does not matter.\n"
     L"Exit codes: 0 done, 1 no window matched, 2 usage error, 3 a window could not be recorded,\n"
-    L"4 Windows refused a window of a program running with higher rights (run Quellan as administrator).\n";
+    L"4 Windows refused a window of a program running with higher rights (run Quellan as administrator),\n"
+    L"5 /run could not start the program.\n";
 
 namespace {
 
@@ -177,6 +181,32 @@ std::optional<ParsedCommand> ParseKey(const std::wstring& verb, const std::vecto
     return ParsedCommand{command, L""};
 }
 
+// /run [/wait S] PROGRAM [ARGUMENTS...]: whatever follows the program is its own.
+std::optional<ParsedCommand> ParseRun(const std::wstring& verb, const std::vector<std::wstring>& args)
+{
+    if (verb == L"/background") {
+        if (args.size() > 1) return Error(L"unexpected " + args[1]);
+        WindowCommand command;
+        command.kind = WindowCommand::Background;
+        return ParsedCommand{command, L""};
+    }
+    if (verb != L"/run") return std::nullopt;
+    WindowCommand command;
+    command.kind = WindowCommand::Run;
+    size_t next = 1;
+    if (args.size() > 1 && Lower(args[1]) == L"/wait") {
+        const std::optional<std::uint32_t> seconds =
+            args.size() > 2 ? ParseNumber(args[2], 10) : std::nullopt;
+        if (!seconds || *seconds == 0 || *seconds > kRunWaitMostSeconds)
+            return Error(L"/wait needs a whole number of seconds from 1 to " + std::to_wstring(kRunWaitMostSeconds));
+        command.start.waitSeconds = *seconds;
+        next = 3;
+    }
+    if (args.size() <= next || args[next].empty()) return Error(L"/run needs a program");
+    command.start.program.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+    return ParsedCommand{command, L""};
+}
+
 }  // namespace
 
 ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
@@ -190,6 +220,7 @@ ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
     }
     if (std::optional<ParsedCommand> rule = ParseRule(verb, args)) return std::move(*rule);
     if (std::optional<ParsedCommand> key = ParseKey(verb, args)) return std::move(*key);
+    if (std::optional<ParsedCommand> run = ParseRun(verb, args)) return std::move(*run);
     if (verb == L"/list") {
         command.kind = WindowCommand::List;
         if (args.size() >= 2 && Lower(args[1]) == L"/hidden") command.hiddenList = true;

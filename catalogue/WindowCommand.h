@@ -29,12 +29,23 @@ struct KeyCommand {
     unsigned flags = 0;       // Set: the hot-key field's flags
 };
 
+// /run [/wait S] PROGRAM [ARGUMENTS...]: a program started with its windows hidden.
+inline constexpr unsigned kRunWaitSeconds = 30;
+inline constexpr unsigned kRunWaitMostSeconds = 86400;
+struct ProgramStart {
+    unsigned waitSeconds = kRunWaitSeconds;
+    std::vector<std::wstring> program;  // the program, then its arguments, as given
+};
+
 struct WindowCommand {
-    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key, MoreKeys } kind = Open;
+    // Background: a Quellan with no dialog that a /run starts when none runs,
+    // there while its watches last.
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key, MoreKeys, Run, Background } kind = Open;
     WindowTarget target;      // Hide, Reveal
     bool hiddenList = false;  // List
     RuleCommand rule;         // Rule
     KeyCommand key;           // Key
+    ProgramStart start;       // Run
 };
 
 // The names /key takes, in the order /key-list tells them.
@@ -70,5 +81,7 @@ inline constexpr int kExitNotRecorded = 3;
 // The system did not let this program hide or show a window: it belongs to a
 // program running with higher rights.
 inline constexpr int kExitRefused = 4;
+// /run: the program could not be started (the system's reason is said).
+inline constexpr int kExitNotStarted = 5;
 
 extern const wchar_t kCommandUsage[];

@@ -158,7 +158,10 @@ CommandAnswer RunWindowCommand(CWindowCatalogue& catalogue, const WindowCommand&
     case WindowCommand::Key: return RunKeyCommand(command.key, tried);
     case WindowCommand::Open:
     case WindowCommand::Show:
-    case WindowCommand::Rule: break;
+    case WindowCommand::Rule:
+    case WindowCommand::Background: break;
+    // Only the background object watches a started program.
+    case WindowCommand::Run: return {kExitNotStarted, L"/run needs the running Quellan.\n"};
     }
     return {};
 }

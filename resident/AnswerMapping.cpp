@@ -102,7 +102,7 @@ CAnswerMapping::~CAnswerMapping()
     if (m_mapping) ::CloseHandle(m_mapping);
 }
 
-std::optional<std::wstring> CAnswerMapping::Read() const
+std::optional<std::wstring> CAnswerMapping::Read(int* exitCode) const
 {
     const CAnswerView view(m_mapping, FILE_MAP_READ);
     if (!view.Bytes()) return std::nullopt;
@@ -110,17 +110,18 @@ std::optional<std::wstring> CAnswerMapping::Read() const
     std::memcpy(&header, view.Bytes(), sizeof header);
     const std::optional<std::size_t> length = FittingAnswerLength(header.length, kCommandAnswerBytes);
     if (!length) return std::nullopt;
+    if (exitCode) *exitCode = header.exitCode;
     std::wstring text(*length, L'\0');
     std::memcpy(text.data(), view.Bytes() + sizeof header, *length * sizeof(wchar_t));
     return text;
 }
 
-bool CAnswerMapping::Write(const std::wstring& text) const
+bool CAnswerMapping::Write(const std::wstring& text, int exitCode) const
 {
     const CAnswerView view(m_mapping, FILE_MAP_WRITE);
     if (!view.Bytes()) return false;
     const std::size_t room = (kCommandAnswerBytes - sizeof(CommandAnswerHeader)) / sizeof(wchar_t);
-    const CommandAnswerHeader header{static_cast<std::uint32_t>(std::min(text.size(), room))};
+    const CommandAnswerHeader header{static_cast<std::uint32_t>(std::min(text.size(), room)), exitCode};
     std::memcpy(view.Bytes(), &header, sizeof header);
     std::memcpy(view.Bytes() + sizeof header, text.data(), header.length * sizeof(wchar_t));
     return true;

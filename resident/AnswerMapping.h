@@ -32,10 +32,11 @@ public:
 
     const std::wstring& Name() const { return m_name; }
     HANDLE Handle() const { return m_mapping; }
-    // The answer, or none when its length does not fit the mapping.
-    std::optional<std::wstring> Read() const;
+    // The answer, or none when its length does not fit the mapping; its exit
+    // code in `exitCode` when asked.
+    std::optional<std::wstring> Read(int* exitCode = nullptr) const;
     // As much of the text as the mapping holds; false when it cannot be mapped.
-    bool Write(const std::wstring& text) const;
+    bool Write(const std::wstring& text, int exitCode = 0) const;
 
 private:
     CAnswerMapping(HANDLE mapping, std::wstring name) : m_mapping(mapping), m_name(std::move(name)) {}

@@ -61,3 +61,8 @@ std::optional<CommandRequestParts> SplitCommandRequest(std::wstring_view payload
     if (end == std::wstring_view::npos || !IsAnswerMappingName(payload.substr(0, end))) return std::nullopt;
     return CommandRequestParts{std::wstring(payload.substr(0, end)), payload.substr(end + 1)};
 }
+
+std::wstring AnswerEventName(std::wstring_view mappingName)
+{
+    return std::wstring(mappingName) + L".Done";
+}

@@ -13,9 +13,11 @@
 // Room for the answer's text: every window of a crowded desktop, listed.
 inline constexpr std::uint32_t kCommandAnswerBytes = 16u << 20;
 
-// The answer mapping's layout: the length in characters, then the text.
+// The answer mapping's layout: the length in characters and the exit code,
+// then the text.
 struct CommandAnswerHeader {
     std::uint32_t length;
+    std::int32_t exitCode;
 };
 
 // Per session, then the asking process's id as 8 lower-case hex digits, a
@@ -26,6 +28,9 @@ using AnswerNameBits = std::array<std::uint8_t, 16>;
 std::wstring AnswerMappingName(std::uint32_t processId, const AnswerNameBits& bits);
 // Exactly that form: nothing else is written to.
 bool IsAnswerMappingName(std::wstring_view name);
+// The event the asking side makes beside its mapping, set when an answer
+// that follows later (a /run's) is written.
+std::wstring AnswerEventName(std::wstring_view mappingName);
 // The asking process's id a name of that form carries.
 std::optional<std::uint32_t> AnswerNameProcess(std::wstring_view name);
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-LRESULT CCommandChannel::Answer(WPARAM sender, LPARAM data, const Runner& run) const
+LRESULT CCommandChannel::Answer(WPARAM sender, LPARAM data, const Runner& run, const LaterRunner& runLater) const
 {
     const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(data);
     if (!request || request->dwData != kCommandRequestTag || !request->lpData) return 0;
@@ -21,6 +21,12 @@ LRESULT CCommandChannel::Answer(WPARAM sender, LPARAM data, const Runner& run) c
     if (!SenderMayCommand(*m_sender, reinterpret_cast<HWND>(sender), answerMapping->Name(), answerMapping->Handle()))
         return 0;
     const ParsedCommand parsed = ParseWindowCommand(SplitArguments(parts->arguments));
+    if (parsed.command && parsed.command->kind == WindowCommand::Run && runLater) {
+        std::unique_ptr<CLaterAnswer> later = CLaterAnswer::Open(std::move(*answerMapping));
+        if (!later) return 0;
+        runLater(*parsed.command, std::move(later));
+        return kAnswerFollows;
+    }
     const CommandAnswer answer =
         parsed.command ? run(*parsed.command) : CommandAnswer{kExitUsage, parsed.error + L"\n" + kCommandUsage};
     if (!answerMapping->Write(answer.output)) return 0;

@@ -89,6 +89,7 @@ void CQuellanResident::Stop()
 CString CQuellanResident::Attach(CResidentView& view)
 {
     m_view = &view;
+    m_viewAsked = false;
     const CString untold = m_untold;
     m_untold = CString();
     return untold;
@@ -153,7 +154,10 @@ void CQuellanResident::Tell(const CString& text)
 
 void CQuellanResident::ShowView()
 {
-    if (m_view) m_view->ShowInFront();
+    if (m_view)
+        m_view->ShowInFront();
+    else
+        m_viewAsked = true;
 }
 
 BOOL CQuellanResident::OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result)
@@ -173,6 +177,7 @@ void CQuellanResident::OnTimer(UINT_PTR id)
 void CQuellanResident::OnHotKey(int id, UINT, UINT)
 {
     if (id == IDHK_OWN_WINDOW && m_view) m_view->ToggleShown();
+    if (id == IDHK_OWN_WINDOW && !m_view) ShowView();
     if (id == IDHK_WINDOW_GROUP) m_keeper.ToggleGroup();
     if (id == IDHK_HIDE_FRONT) m_keeper.HideFront();
     if (id == IDHK_REVEAL_LAST) m_keeper.RevealLast();
@@ -215,6 +220,7 @@ void CQuellanResident::OpenTrayMenu(POINT at)
         if (CWinApp* app = AfxGetApp()) m_help.Show(nullptr, app->m_strHelpPath, kHelpContextCommand, IDH_TRAY_TOPIC);
     if (command == kTrayMoreKeys) OpenMoreKeys();
     if (command == kTrayExit && m_view) m_view->EndProgram();
+    m_exitAsked = m_exitAsked || (command == kTrayExit && !m_view);
 }
 
 // Where the pointer is, ready for the arrow keys and Enter.
@@ -239,7 +245,11 @@ void CQuellanResident::OpenMoreKeys()
 
 LRESULT CQuellanResident::OnCopyData(WPARAM sender, LPARAM data)
 {
-    return m_channel.Answer(sender, data, [this](const WindowCommand& command) { return RunCommand(command); });
+    return m_channel.Answer(
+        sender, data, [this](const WindowCommand& command) { return RunCommand(command); },
+        [this](const WindowCommand& command, std::unique_ptr<CLaterAnswer> later) {
+            m_keeper.RunProgramHidden(command.start, std::move(later));
+        });
 }
 
 CommandAnswer CQuellanResident::RunCommand(const WindowCommand& command)

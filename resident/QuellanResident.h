@@ -96,6 +96,14 @@ public:
 
     const std::wstring& IconTip() const { return m_tray.Tip(); }
 
+    // With no view (a Quellan started for a /run, in the background): the
+    // user asked for the dialog (a click on the icon, the own key, a second
+    // start) or to end; the programs watched and the /run taken so far.
+    bool ViewAsked() const { return m_viewAsked; }
+    bool ExitAsked() const { return m_exitAsked; }
+    bool WatchingPrograms() const { return m_keeper.WatchingPrograms(); }
+    int ProgramsTaken() const { return m_keeper.ProgramsTaken(); }
+
     // Seams for tests and benchmarks: the catalogue driven directly, the rules
     // swapped, the help viewer, the message filter, the sender's facts.
     CWindowCatalogue& CatalogueToDrive() { return m_keeper.CatalogueToDrive(); }
@@ -151,4 +159,6 @@ private:
     CString m_untold;
     bool m_started = false;
     bool m_trayTipPosted = false;
+    bool m_viewAsked = false;
+    bool m_exitAsked = false;
 };

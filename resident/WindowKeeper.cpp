@@ -26,6 +26,7 @@ void CWindowKeeper::Start(HWND window)
 
 void CWindowKeeper::Stop()
 {
+    m_startedHidden.Stop();
     m_appearEvents.Stop();
     KeepRefreshTimer(true);
     m_window = nullptr;
@@ -76,12 +77,17 @@ void CWindowKeeper::OnTimer(UINT_PTR id)
 {
     if (id == kRefreshTimerId) Refresh();
     if (id == kAppearedTimerId) OnAppearedTimer();
+    if (id == CStartedHidden::kTimerId) {
+        m_startedHidden.OnTimer();
+        if (!m_startedHidden.Active()) WatchForRules();
+    }
 }
 
-// The system's word of new windows only while rules apply.
+// The system's word of new windows only while rules apply or a started
+// program is watched.
 void CWindowKeeper::WatchForRules()
 {
-    if (m_rules.Active() && m_window)
+    if ((m_rules.Active() || m_startedHidden.Active()) && m_window)
         m_appearEvents.Start(m_window, kWindowAppearedMessage);
     else
         m_appearEvents.Stop();
@@ -90,6 +96,8 @@ void CWindowKeeper::WatchForRules()
 
 void CWindowKeeper::OnWindowAppeared(HWND window)
 {
+    m_startedHidden.Note(window);
+    if (!m_rules.Active()) return;
     m_appearEvents.Note(window);
     if (m_appearEvents.Waiting()) ::SetTimer(m_window, kAppearedTimerId, kAppearedLookMs, nullptr);
 }
@@ -192,6 +200,26 @@ CommandAnswer CWindowKeeper::RunWindowCommand(const WindowCommand& command)
     if (command.kind == WindowCommand::Rule) return RunRuleCommand(command.rule);
     const CommandAnswer answer = ::RunWindowCommand(m_catalogue, command, ::GetCurrentProcessId(), TriedFiles());
     if (command.kind != WindowCommand::Usage) Refresh();
+    return answer;
+}
+
+void CWindowKeeper::RunProgramHidden(const ProgramStart& start, std::unique_ptr<CLaterAnswer> later)
+{
+    // The word of new windows comes before the program can make one.
+    if (m_window) m_appearEvents.Start(m_window, kWindowAppearedMessage);
+    m_startedHidden.Start(m_window, start, std::move(later));
+    WatchForRules();
+}
+
+// As /hide /hwnd would: with the windows it owns, recorded first.
+CommandAnswer CWindowKeeper::HideStarted(HWND window)
+{
+    WindowCommand hide;
+    hide.kind = WindowCommand::Hide;
+    hide.target.kind = WindowTarget::Handle;
+    hide.target.number = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+    CommandAnswer answer = RunWindowCommand(hide);
+    if (answer.exitCode == kExitNotRecorded) TellNotRecorded();
     return answer;
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/WindowCatalogue.h"
 #include "catalogue/WindowCommandRun.h"
 #include "resident/KeeperEvents.h"
+#include "resident/StartedHidden.h"
 
 #include <string>
 #include <utility>
@@ -59,6 +60,11 @@ public:
     bool SaveGroup(const std::vector<int>& visibleIndices);
 
     CommandAnswer RunWindowCommand(const WindowCommand& command);
+    // /run: the program started and its windows hidden as they show, for
+    // its seconds; the answer goes back with the first one hidden.
+    void RunProgramHidden(const ProgramStart& start, std::unique_ptr<CLaterAnswer> later);
+    bool WatchingPrograms() const { return m_startedHidden.Active(); }
+    int ProgramsTaken() const { return m_startedHidden.Taken(); }
     CommandAnswer RunRuleCommand(const RuleCommand& command);
     std::vector<std::wstring> RuleLines() const { return m_rules.Lines(); }
     bool RulesPaused() const { return m_rules.Book().paused; }
@@ -76,6 +82,7 @@ private:
     void KeepRefreshTimer(bool away);
     void WatchForRules();
     void OnAppearedTimer();
+    CommandAnswer HideStarted(HWND window);
     void TellRefused(bool hiding);
     void TellNotRecorded() { m_events.Tell(NotRecordedText()); }
 
@@ -83,6 +90,7 @@ private:
     CWindowCatalogue m_catalogue;
     CHideRules m_rules;
     CWindowAppearEvents m_appearEvents;
+    CStartedHidden m_startedHidden{[this](HWND window) { return HideStarted(window); }};
     HWND m_window = nullptr;
     // A refresh while the lists were away left them as they were.
     bool m_listsBehind = false;

@@ -49,9 +49,9 @@ TEST(AnswerRules, AnAnswerIsTakenOnlyWhenItsLengthFitsTheView)
         {"full and one more", static_cast<std::uint32_t>(kRoom + 1), kCommandAnswerBytes, std::nullopt},
         {"the largest length", kLargest, kCommandAnswerBytes, std::nullopt},
         {"the largest length, twice of which wraps in 32 bits", kLargest, 16, std::nullopt},
-        {"one character in a view with half a character to spare", 1, 7, 1},
-        {"two characters in that view", 2, 7, std::nullopt},
-        {"a view smaller than the header", 0, 3, std::nullopt},
+        {"one character in a view with half a character to spare", 1, sizeof(CommandAnswerHeader) + 3, 1},
+        {"two characters in that view", 2, sizeof(CommandAnswerHeader) + 3, std::nullopt},
+        {"a view smaller than the header", 0, sizeof(CommandAnswerHeader) - 1, std::nullopt},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.what);

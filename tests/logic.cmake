@@ -7,4 +7,6 @@ quellan_add_test(NAME logic PARALLEL SOURCES
     rights_logic_tests.cpp
     settings_codec_tests.cpp
     listview_logic_tests.cpp
-    keyboard_logic_tests.cpp)
+    keyboard_logic_tests.cpp
+    run_logic_tests.cpp
+    LIBS shell32)
