@@ -139,6 +139,7 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /rule-remove N       removes rule number N\n"
     L"  Quellan.exe /key NAME KEY        sets a key: NAME hide-front, reveal-last or menu; KEY as Ctrl+Shift+H, or none\n"
     L"  Quellan.exe /key-list            lists those keys: name and key, tab-separated\n"
+    L"  Quellan.exe /right-click-minimize on|off  whether a right click on a window's minimize button hides it\n"
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
     L"RULE: /title TEXT, /class NAME or /process NAME.exe (never the program's own windows or the shell);\n"
@@ -176,6 +177,17 @@ std::optional<ParsedCommand> ParseKey(const std::wstring& verb, const std::vecto
     return ParsedCommand{command, L""};
 }
 
+std::optional<ParsedCommand> ParseRightClick(const std::wstring& verb, const std::vector<std::wstring>& args)
+{
+    if (verb != L"/right-click-minimize") return std::nullopt;
+    const std::wstring value = args.size() == 2 ? Lower(args[1]) : L"";
+    if (value != L"on" && value != L"off") return Error(args[0] + L" needs on or off");
+    WindowCommand command;
+    command.kind = WindowCommand::RightClickMinimize;
+    command.on = value == L"on";
+    return ParsedCommand{command, L""};
+}
+
 }  // namespace
 
 ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
@@ -189,6 +201,7 @@ ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
     }
     if (std::optional<ParsedCommand> rule = ParseRule(verb, args)) return std::move(*rule);
     if (std::optional<ParsedCommand> key = ParseKey(verb, args)) return std::move(*key);
+    if (std::optional<ParsedCommand> option = ParseRightClick(verb, args)) return std::move(*option);
     if (verb == L"/list") {
         command.kind = WindowCommand::List;
         if (args.size() >= 2 && Lower(args[1]) == L"/hidden") command.hiddenList = true;

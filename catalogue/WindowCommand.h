@@ -30,11 +30,12 @@ struct KeyCommand {
 };
 
 struct WindowCommand {
-    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key } kind = Open;
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key, RightClickMinimize } kind = Open;
     WindowTarget target;      // Hide, Reveal
     bool hiddenList = false;  // List
     RuleCommand rule;         // Rule
     KeyCommand key;           // Key
+    bool on = false;          // RightClickMinimize: /right-click-minimize on|off
 };
 
 // The names /key takes, in the order /key-list tells them.

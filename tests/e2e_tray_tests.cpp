@@ -242,7 +242,8 @@ protected:
 // Item positions in a menu with `hidden` window items.
 int RevealAllItem(int hidden) { return hidden == 0 ? 1 : hidden; }
 int StartWithWindowsItem(int hidden) { return RevealAllItem(hidden) + 3; }
-int ExitItem(int hidden) { return RevealAllItem(hidden) + 6; }
+int RightClickMinimizeItem(int hidden) { return RevealAllItem(hidden) + 4; }
+int ExitItem(int hidden) { return RevealAllItem(hidden) + 7; }
 
 TrayMenuContent Expected(std::vector<std::wstring> hidden, bool startWithWindows = false)
 {

@@ -17,12 +17,14 @@ enum TrayCommand : UINT {
     kTrayHelp,
     kTrayExit,
     kTrayHideByRules,
+    kTrayRightClickMinimize,
     kFirstHiddenWindow = 0x100,
 };
 
 struct TrayMenuContent {
     std::vector<std::wstring> hiddenWindows;  // item texts, as MenuItemNames makes them
     bool startWithWindows = false;
+    bool rightClickMinimize = false;  // "Right-click on minimize hides" checked
     // The rules, one plain line each; no rule shows no rules section.
     struct Rules {
         std::vector<std::wstring> lines;
