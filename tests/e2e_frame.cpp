@@ -14,9 +14,11 @@ FramedWindow::FramedWindow(const std::wstring& title, RECT bounds)
     : m_window(title, bounds, true, [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
           if (message == WM_NCRBUTTONDOWN || message == WM_RBUTTONDOWN) ++m_presses;
           if (message == WM_NCRBUTTONUP || message == WM_RBUTTONUP) ++m_releases;
-          if (message != WM_CONTEXTMENU) return std::nullopt;
-          ++m_releases;
-          return 0;
+          // Wine's own answer to a press on the caption waits in a loop of
+          // its own for the release, for ever if none comes: taken here, a
+          // lost release fails the test instead of stopping it.
+          if (message == WM_NCRBUTTONDOWN || message == WM_CONTEXTMENU) return 0;
+          return std::nullopt;
       })
 {
 }

@@ -24,8 +24,8 @@ public:
     std::optional<POINT> CaptionBeside() const;
 
     int Presses() const { return m_presses; }
-    // Releases and the context menu they ask for (the system menu is not
-    // opened: it would hold the test in its loop).
+    // Releases (the system menu is not opened: it would hold the test in
+    // its loop).
     int Releases() const { return m_releases; }
 
 private:
