@@ -31,10 +31,11 @@ void CRightClickMinimize::Apply(bool on)
 
 // Every press is answered, at once where it was no minimize button: a
 // release the hook holds waits for this.
-void CRightClickMinimize::OnPress(WPARAM click, LPARAM point)
+bool CRightClickMinimize::OnPress(WPARAM click, LPARAM point)
 {
     const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     const HWND window = m_on ? MinimizeButtonOwner(m_probe(at)) : nullptr;
     const bool hidden = window && m_keeper.HideWithOwned(window);
     m_hook.AnswerRightClick(static_cast<unsigned>(click), hidden ? 1 : 0);
+    return hidden;
 }

@@ -26,7 +26,8 @@ public:
     bool Choose(bool on);
     // In force at once, as a command stored it.
     void Apply(bool on);
-    void OnPress(WPARAM click, LPARAM point);
+    // Answers the hook; true when the release is kept (the window was hidden).
+    bool OnPress(WPARAM click, LPARAM point);
 
     // Seam: how a point's window is asked (Windows refuses some, Wine none).
     void UseHitProbe(HitProbe probe) { m_probe = std::move(probe); }
