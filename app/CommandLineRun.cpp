@@ -2,6 +2,7 @@
 
 #include "catalogue/HideRuleCommand.h"
 #include "catalogue/MoreKeys.h"
+#include "catalogue/RightClickOption.h"
 #include "catalogue/WindowCommandRun.h"
 #include "resident/AnswerMapping.h"
 #include "resident/CommandRequest.h"
@@ -219,9 +220,10 @@ int RunHere(const WindowCommand& command)
         PrintOutput(answer.output);
         return answer.exitCode;
     }
-    if (command.kind == WindowCommand::Key) {
-        // The file alone: the next start registers the keys.
-        const CommandAnswer answer = RunKeyCommand(command.key, TriedHere());
+    if (command.kind == WindowCommand::Key || command.kind == WindowCommand::RightClickMinimize) {
+        // The file alone: the next start registers the keys and watches the clicks.
+        const CommandAnswer answer = command.kind == WindowCommand::Key ? RunKeyCommand(command.key, TriedHere())
+                                                                        : RunRightClickCommand(command.on, TriedHere());
         PrintOutput(answer.output);
         return answer.exitCode;
     }

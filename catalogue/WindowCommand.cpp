@@ -143,6 +143,7 @@ const wchar_t kCommandUsage[] =
     L"  Quellan.exe /run [/wait S] PROGRAM [ARGUMENTS]\n"
     L"                                   starts PROGRAM and hides each window it (or a program it starts)\n"
     L"                                   shows within S seconds (30); done once the first is hidden\n"
+    L"  Quellan.exe /right-click-minimize on|off  whether a right click on a window's minimize button hides it\n"
     L"  Quellan.exe /?                   shows this text\n"
     L"TARGET: /title TEXT, /class NAME, /process NAME.exe, /pid N or /hwnd HEX;\n"
     L"RULE: /title TEXT, /class NAME or /process NAME.exe (never the program's own windows or the shell);\n"
@@ -207,6 +208,17 @@ std::optional<ParsedCommand> ParseRun(const std::wstring& verb, const std::vecto
     return ParsedCommand{command, L""};
 }
 
+std::optional<ParsedCommand> ParseRightClick(const std::wstring& verb, const std::vector<std::wstring>& args)
+{
+    if (verb != L"/right-click-minimize") return std::nullopt;
+    const std::wstring value = args.size() == 2 ? Lower(args[1]) : L"";
+    if (value != L"on" && value != L"off") return Error(args[0] + L" needs on or off");
+    WindowCommand command;
+    command.kind = WindowCommand::RightClickMinimize;
+    command.on = value == L"on";
+    return ParsedCommand{command, L""};
+}
+
 }  // namespace
 
 ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
@@ -221,6 +233,7 @@ ParsedCommand ParseWindowCommand(const std::vector<std::wstring>& args)
     if (std::optional<ParsedCommand> rule = ParseRule(verb, args)) return std::move(*rule);
     if (std::optional<ParsedCommand> key = ParseKey(verb, args)) return std::move(*key);
     if (std::optional<ParsedCommand> run = ParseRun(verb, args)) return std::move(*run);
+    if (std::optional<ParsedCommand> option = ParseRightClick(verb, args)) return std::move(*option);
     if (verb == L"/list") {
         command.kind = WindowCommand::List;
         if (args.size() >= 2 && Lower(args[1]) == L"/hidden") command.hiddenList = true;

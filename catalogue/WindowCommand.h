@@ -40,12 +40,13 @@ struct ProgramStart {
 struct WindowCommand {
     // Background: a Quellan with no dialog that a /run starts when none runs,
     // there while its watches last.
-    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key, MoreKeys, Run, Background } kind = Open;
+    enum Kind { Open, Show, Hide, Reveal, RevealAll, List, Usage, Rule, Key, MoreKeys, Run, Background, RightClickMinimize } kind = Open;
     WindowTarget target;      // Hide, Reveal
     bool hiddenList = false;  // List
     RuleCommand rule;         // Rule
     KeyCommand key;           // Key
     ProgramStart start;       // Run
+    bool on = false;          // RightClickMinimize: /right-click-minimize on|off
 };
 
 // The names /key takes, in the order /key-list tells them.

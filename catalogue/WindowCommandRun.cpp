@@ -1,6 +1,7 @@
 #include "catalogue/WindowCommandRun.h"
 
 #include "catalogue/MoreKeys.h"
+#include "catalogue/RightClickOption.h"
 #include "catalogue/ProcessName.h"
 #include "catalogue/RowTexts.h"
 
@@ -156,6 +157,7 @@ CommandAnswer RunWindowCommand(CWindowCatalogue& catalogue, const WindowCommand&
     case WindowCommand::List: return List(catalogue, command.hiddenList);
     case WindowCommand::Usage: return {kExitDone, kCommandUsage};
     case WindowCommand::Key: return RunKeyCommand(command.key, tried);
+    case WindowCommand::RightClickMinimize: return RunRightClickCommand(command.on, tried);
     case WindowCommand::Open:
     case WindowCommand::Show:
     case WindowCommand::Rule:

@@ -1,7 +1,6 @@
 #include "pellix/ChordEngine.h"
 
 #include "pellix/Desktop.h"
-#include "pellix/MouseWatch.h"
 
 namespace pellix {
 namespace {
@@ -38,6 +37,7 @@ ChordEngine::ChordEngine() : m_journal(ChordJournalFile::OfThisProcess()) {}
 ChordEngine::~ChordEngine()
 {
     Stop();
+    WatchRightClicks(nullptr, 0);
     ShowHidden();
     m_worker.reset();
 }
@@ -62,8 +62,8 @@ bool ChordEngine::Start()
         return false;
     SendMessageW(m_workerWindow, WM_PELLIX_RECOVER, 0, 0);
     auto watch = std::make_unique<LoopThread>([this]() -> std::unique_ptr<LoopThread::Resident> {
-        auto resident =
-            std::make_unique<MouseWatch>(ThisModule(), m_detector, m_actions, m_workerWindow, WM_PELLIX_CHORD);
+        auto resident = std::make_unique<MouseWatch>(ThisModule(), m_detector, m_actions, m_workerWindow,
+                                                     WM_PELLIX_CHORD, m_rightClicks);
         return resident->Ready() ? std::move(resident) : nullptr;
     });
     if (!*watch)
@@ -86,6 +86,19 @@ void ChordEngine::SetAction(Action action, bool on)
         m_actions |= action;
     else
         m_actions &= ~static_cast<unsigned>(action);
+}
+
+void ChordEngine::WatchRightClicks(HWND target, UINT message)
+{
+    m_rightClicks.message = message;
+    m_rightClicks.target = target;
+    // A release held for a press nobody will judge goes on to its window.
+    if (!target && m_rightClicks.gate.Close()) SendRightRelease();
+}
+
+void ChordEngine::AnswerRightClick(std::uint32_t click, bool keep)
+{
+    if (m_rightClicks.gate.Answer(click, keep)) SendRightRelease();
 }
 
 // Nothing was ever hidden without the worker.

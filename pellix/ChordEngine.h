@@ -21,6 +21,7 @@
 #include "pellix/HideLedger.h"
 #include "pellix/LoopThread.h"
 #include "pellix/MessageWindow.h"
+#include "pellix/MouseWatch.h"
 
 namespace pellix {
 
@@ -37,6 +38,9 @@ public:
     void SetAction(Action action, bool on);
     // Shows again whatever the last hiding chord hid; returns once done.
     void ShowHidden();
+    // Right presses posted to `target` while it is set; see CPellix.
+    void WatchRightClicks(HWND target, UINT message);
+    void AnswerRightClick(std::uint32_t click, bool keep);
 
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -61,6 +65,8 @@ private:
 
     // Read by the hook when a chord is pressed.
     std::atomic<unsigned> m_actions{0};
+    // Read by the hook at each right press and release; stays across a stop.
+    RightClickHandOff m_rightClicks;
 };
 
 }  // namespace pellix

@@ -65,3 +65,13 @@ void CPellix::UseForExit()
 {
     Engine().ShowHidden();
 }
+
+void CPellix::WatchRightClicks(HWND target, unsigned int message)
+{
+    Engine().WatchRightClicks(target, message);
+}
+
+void CPellix::AnswerRightClick(unsigned int click, int keep)
+{
+    Engine().AnswerRightClick(click, keep != 0);
+}

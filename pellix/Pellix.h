@@ -9,6 +9,8 @@
 // the CPellix objects of that thread share one engine.
 #pragma once
 
+#include <windows.h>
+
 #if defined(PELLIX_BUILDING_DLL)
 #define PELLIX_API __declspec(dllexport)
 #else
@@ -37,4 +39,14 @@ public:
 
     // Shows again everything the chord has hidden and not yet shown.
     void UseForExit();
+
+    // While `target` is not null and the hook is in place, each press of the
+    // right button is posted to it as `message`: wParam the press's number,
+    // lParam its screen point (x in the low word, y in the high, signed). The
+    // press goes on to its window; a release that comes before the answer is
+    // held until it. Null stops (a held release goes on).
+    void WatchRightClicks(HWND target, unsigned int message);
+    // The program's answer to press `click`: keep = 1 keeps its release from
+    // the window (the program hid the window), 0 lets it go on.
+    void AnswerRightClick(unsigned int click, int keep);
 };

@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CQuellanResident, CWnd)
     msg::Message<CQuellanResident::kTrayMessage, &CQuellanResident::OnTrayNotify>(),
     msg::Void<CQuellanResident::kTrayTipMessage, &CQuellanResident::OnTrayTip>(),
     msg::Message<CWindowKeeper::kWindowAppearedMessage, &CQuellanResident::OnWindowAppeared>(),
+    msg::Message<CRightClickMinimize::kPressMessage, &CQuellanResident::OnRightPress>(),
 END_MESSAGE_MAP()
 
 CQuellanResident::CQuellanResident(WindowAsking asking) : m_keeper(std::move(asking), *this) {}
@@ -63,6 +64,7 @@ bool CQuellanResident::Start()
     Tell(m_hotKeys.Start(m_hWnd));
     m_hook.starthook();
     m_keeper.Start(m_hWnd);
+    m_rightClick.Start(m_hWnd);
     // The shell takes the icon by a message to another process that waits
     // for its answer: the dialog shows and paints first.
     if (!SetTimer(kIconTimerId, 0)) m_tray.Start(m_hWnd);
@@ -80,6 +82,7 @@ void CQuellanResident::Stop()
     m_started = false;
     m_view = nullptr;
     ReadyForExit();
+    m_rightClick.Stop();
     m_hook.stophook();
     m_tray.Remove();
     m_keeper.Stop();
@@ -231,6 +234,12 @@ void CQuellanResident::OpenHiddenMenu()
     m_tray.RunHiddenMenu(MenuOwner(), at);
 }
 
+LRESULT CQuellanResident::OnRightPress(WPARAM click, LPARAM point)
+{
+    m_rightClick.OnPress(click, point);
+    return 0;
+}
+
 LRESULT CQuellanResident::OnShowRequest(WPARAM what, LPARAM)
 {
     ShowView();
@@ -259,6 +268,8 @@ CommandAnswer CQuellanResident::RunCommand(const WindowCommand& command)
     // stored and is said so.
     if (command.kind == WindowCommand::Key && command.key.kind == KeyCommand::Set && answer.exitCode == kExitDone)
         if (const CString held = m_hotKeys.RegisterMoreKeys(); !held.IsEmpty()) answer.output += held.Str() + L"\n";
+    if (command.kind == WindowCommand::RightClickMinimize && answer.exitCode == kExitDone)
+        m_rightClick.Apply(command.on);
     // The chord's hidden windows come back with the rest.
     if (command.kind == WindowCommand::RevealAll) m_hook.UseForExit();
     if (command.kind == WindowCommand::Show || command.kind == WindowCommand::Open) ShowView();

@@ -17,6 +17,7 @@
 #include "resident/ResidentHotKeys.h"
 #include "resident/ResidentTray.h"
 #include "resident/ResidentView.h"
+#include "resident/RightClickMinimize.h"
 #include "resident/WindowKeeper.h"
 #include "resident/WindowMessageFilter.h"
 
@@ -109,6 +110,7 @@ public:
     CWindowCatalogue& CatalogueToDrive() { return m_keeper.CatalogueToDrive(); }
     void SwapRules(CHideRules& rules) { m_keeper.SwapRules(rules); }
     CHelpViewer& Help() { return m_help; }
+    CRightClickMinimize& RightClicks() { return m_rightClick; }
     void UseMessageFilter(std::unique_ptr<CWindowMessageFilter> filter) { m_messageFilter = std::move(filter); }
     void UseCommandSender(std::unique_ptr<CCommandSender> sender) { m_channel.UseSender(std::move(sender)); }
 
@@ -135,6 +137,7 @@ private:
     void OnTrayTip();
     LRESULT OnShowRequest(WPARAM, LPARAM);
     LRESULT OnCopyData(WPARAM sender, LPARAM data);
+    LRESULT OnRightPress(WPARAM click, LPARAM point);
 
     void ShowView();
     HWND MenuOwner() const;
@@ -147,9 +150,10 @@ private:
 
     CWindowKeeper m_keeper;
     CResidentHotKeys m_hotKeys;
-    CResidentTray m_tray{m_keeper};
+    CResidentTray m_tray{m_keeper, m_rightClick};
     CCommandChannel m_channel;
     CPellix m_hook;
+    CRightClickMinimize m_rightClick{m_keeper, m_hook};
     CHelpViewer m_help;
     // Lets a second start from a normal prompt reach a run with
     // administrator rights: its show request and its command line only.

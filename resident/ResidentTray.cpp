@@ -62,6 +62,7 @@ UINT CResidentTray::RunMenu(HWND owner, POINT at, CString& tip)
     TrayMenuContent content;
     content.hiddenWindows = MenuItemNames(WindowLabelsOf(m_keeper.Catalogue().HiddenWindows()));
     content.startWithWindows = OwnRunEntry().IsSet();
+    content.rightClickMinimize = m_rightClick.On();
     for (const std::wstring& line : m_keeper.RuleLines()) content.rules.lines.push_back(RuleMenuText(line));
     content.rules.active = !m_keeper.RulesPaused();
     const UINT command = TrackTrayMenu(BuildTrayMenu(content), owner, at);
@@ -71,6 +72,8 @@ UINT CResidentTray::RunMenu(HWND owner, POINT at, CString& tip)
         const CRunEntry runEntry = OwnRunEntry();
         if (!runEntry.Set(!runEntry.IsSet())) tip = kTipRunEntryRefused;
     } else if (command == kTrayHideByRules && !m_keeper.SetRulesPaused(content.rules.active)) {
+        tip = CWindowKeeper::NotRecordedText();
+    } else if (command == kTrayRightClickMinimize && !m_rightClick.Choose(!content.rightClickMinimize)) {
         tip = CWindowKeeper::NotRecordedText();
     }
     return command;

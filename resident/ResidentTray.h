@@ -2,6 +2,7 @@
 // and its menu, whose window and rule items act on the window keeper.
 #pragma once
 #include "framework/String.h"
+#include "resident/RightClickMinimize.h"
 #include "resident/WindowKeeper.h"
 #include "tray/TrayIcon.h"
 
@@ -13,7 +14,7 @@ public:
     // The icon's clicks and keys.
     static constexpr UINT kTrayMessage = WM_APP + 8;
 
-    explicit CResidentTray(CWindowKeeper& keeper) : m_keeper(keeper) {}
+    CResidentTray(CWindowKeeper& keeper, CRightClickMinimize& rightClick) : m_keeper(keeper), m_rightClick(rightClick) {}
 
     void Start(HWND window);
     void Remove() { m_icon.Remove(); }
@@ -37,5 +38,6 @@ private:
     bool Reveal(UINT command, const std::vector<HWND>& listed);
 
     CWindowKeeper& m_keeper;
+    CRightClickMinimize& m_rightClick;
     CTrayIcon m_icon;
 };

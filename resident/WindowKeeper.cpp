@@ -114,10 +114,17 @@ void CWindowKeeper::OnAppearedTimer()
 // The selected rows are hidden in one command, recorded in one write.
 void CWindowKeeper::HideVisible(const std::vector<int>& visibleIndices)
 {
+    Hide(visibleIndices);
+}
+
+bool CWindowKeeper::Hide(const std::vector<int>& visibleIndices)
+{
     const HideOutcome outcome = m_catalogue.HideVisibleWindows(visibleIndices);
+    const bool hidden = outcome && m_catalogue.Refused().empty();
     Refresh();
     if (outcome.kind == HideOutcome::NotRecorded) TellNotRecorded();
     TellRefused(true);
+    return hidden;
 }
 
 // Every index names an entry of the array as it stood when the command
@@ -165,13 +172,18 @@ bool Hideable(HWND window)
 
 void CWindowKeeper::HideFront()
 {
-    HWND front = ::GetForegroundWindow();
-    if (front) front = ::GetAncestor(front, GA_ROOTOWNER);
-    if (!Hideable(front)) return;
+    HideWithOwned(::GetForegroundWindow());
+}
+
+bool CWindowKeeper::HideWithOwned(HWND window)
+{
+    if (window) window = ::GetAncestor(window, GA_ROOTOWNER);
+    if (!Hideable(window)) return false;
     m_catalogue.RebuildVisibleWindows();
     const CHandleArray& visible = m_catalogue.VisibleWindows();
     for (int i = 0; i < visible.GetSize(); ++i)
-        if (visible[i] == front) return HideVisible({i});
+        if (visible[i] == window) return Hide({i});
+    return false;
 }
 
 void CWindowKeeper::RevealLast()

@@ -54,6 +54,9 @@ public:
     // The window in front with its owned windows, as a Hide of its row; not
     // Quellan's own, the desktop or the shell. Nothing in front, nothing done.
     void HideFront();
+    // `window`'s top owner with its owned windows, the same way; true when
+    // it was hidden (recorded, and the system let it be asked).
+    bool HideWithOwned(HWND window);
     // The window hidden last (the order survives a restart in the journal).
     void RevealLast();
     // False when the settings file could not keep the group.
@@ -78,6 +81,7 @@ public:
     static CString NotRecordedText();
 
 private:
+    bool Hide(const std::vector<int>& visibleIndices);
     void UpdateLists(bool away);
     void KeepRefreshTimer(bool away);
     void WatchForRules();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +53,26 @@ TEST(CommandLineParse, RefusesNumbersThatAreNone)
         EXPECT_FALSE(ParseWindowCommand({L"/hide", L"/pid", pid}).command) << pid;
     for (const wchar_t* handle : {L"", L"0x", L"G1", L"100000000"})
         EXPECT_FALSE(ParseWindowCommand({L"/hide", L"/hwnd", handle}).command) << handle;
+}
+
+// on or off in any case, alone; anything else is a usage error.
+TEST(CommandLineParse, RightClickMinimizeTakesOnOrOff)
+{
+    const std::pair<Args, std::optional<bool>> cases[] = {
+        {{L"/right-click-minimize", L"on"}, true},   {{L"/Right-Click-Minimize", L"OFF"}, false},
+        {{L"/right-click-minimize"}, std::nullopt},  {{L"/right-click-minimize", L"yes"}, std::nullopt},
+        {{L"/right-click-minimize", L""}, std::nullopt}, {{L"/right-click-minimize", L"on", L"off"}, std::nullopt},
+    };
+    for (const auto& [args, on] : cases) {
+        const ParsedCommand parsed = ParseWindowCommand(args);
+        ASSERT_EQ(on.has_value(), parsed.command.has_value()) << args.size();
+        if (!on) {
+            EXPECT_FALSE(parsed.error.empty());
+            continue;
+        }
+        EXPECT_EQ(WindowCommand::RightClickMinimize, parsed.command->kind);
+        EXPECT_EQ(*on, parsed.command->on);
+    }
 }
 
 TEST(CommandLineParse, ArgumentsSurviveTheHandOver)

@@ -22,6 +22,7 @@
 #include "dialog/QuellanDlg.h"
 #include "res/resource.h"
 #include "tests/e2e_fixture.h"
+#include "tests/e2e_frame.h"
 #include "tests/e2e_run.h"
 #include "tests/e2e_settings.h"
 #include "tests/e2e_person.h"
@@ -255,7 +256,8 @@ protected:
 // Item positions in a menu with `hidden` window items.
 int RevealAllItem(int hidden) { return hidden == 0 ? 1 : hidden; }
 int StartWithWindowsItem(int hidden) { return RevealAllItem(hidden) + 3; }
-int ExitItem(int hidden) { return RevealAllItem(hidden) + 7; }
+int RightClickMinimizeItem(int hidden) { return RevealAllItem(hidden) + 4; }
+int ExitItem(int hidden) { return RevealAllItem(hidden) + 8; }
 
 TrayMenuContent Expected(std::vector<std::wstring> hidden, bool startWithWindows = false)
 {
@@ -412,6 +414,28 @@ TEST_F(TrayUse, StartWithWindowsWritesThisProgramsRunEntryAndTakesItAway)
     // Checked now: the menu reads the registry.
     ASSERT_NO_FATAL_FAILURE(Choose(Expected({}, true), StartWithWindowsItem(0)));
     EXPECT_TRUE(harness::WaitFor([&] { return !RunEntry().has_value(); }, kActMs)) << "the entry stayed";
+}
+
+// Chosen from the menu, the option is stored and in force at once; checked,
+// chosen again, it is stored off.
+TEST_F(TrayUse, RightClickOnMinimizeIsChosenStoredAndInForceAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const FramedWindow target(L"E2E tray right click", {820, 300, 1220, 500});
+    const auto stored = [&] { return IniInt(m_settings.Contents(), "RightClick", "MinimizeHides"); };
+    ASSERT_NO_FATAL_FAILURE(Choose(Expected({}), RightClickMinimizeItem(0)));
+    EXPECT_TRUE(harness::WaitFor([&] { return stored() == 1; }, kActMs)) << "the choice was not kept";
+
+    const std::optional<POINT> button = target.MinimizeButton();
+    ASSERT_TRUE(button) << "no minimize button in the frame";
+    ASSERT_TRUE(RightClickAt(*button));
+    EXPECT_TRUE(harness::WaitFor([&] { return !IsWindowVisible(target.Handle()); }, kActMs))
+        << "a right click on the minimize button did not hide the window";
+
+    TrayMenuContent checked = Expected({L"E2E tray right click"});
+    checked.rightClickMinimize = true;
+    ASSERT_NO_FATAL_FAILURE(Choose(checked, RightClickMinimizeItem(1)));
+    EXPECT_TRUE(harness::WaitFor([&] { return stored() == 0; }, kActMs)) << "the option stayed on";
 }
 
 // The menu as Windows menus go: Escape and a click elsewhere close it with

@@ -7,6 +7,7 @@
 
 #include "pellix/ChordDetector.h"
 #include "pellix/HideLedger.h"
+#include "pellix/RightClickGate.h"
 #include "pellix/WindowRules.h"
 
 using namespace pellix;
@@ -62,6 +63,62 @@ INSTANTIATE_TEST_SUITE_P(UnseenReleases, ChordDetection,
                                          ChordCase{"LR_r_lRr", 1},    // both missed after a chord: no second
                                          ChordCase{"LR_r_lRL", 2},    // ... until both are really down again
                                          ChordCase{"LR_rRl", 1}));    // held left, right clicked again: no toggle
+
+// A right click's release while the program judges the press. Steps: "D" a
+// press, "U" a release, "K" / "P" the program answers the latest press keep /
+// pass, "k" / "p" it answers the press before that late, "C" it stops
+// judging. What each step gives: a release "p" passes, "k" kept, "h" held;
+// an answer or a stop "s" sends a held release again, "." nothing; a press ".".
+std::string GateRun(const std::string& steps)
+{
+    RightClickGate gate;
+    std::vector<std::uint32_t> clicks{0, 0};
+    std::string out;
+    for (char step : steps) {
+        if (step == 'D') {
+            clicks.push_back(gate.Press());
+            out += '.';
+        } else if (step == 'U') {
+            const RightClickGate::Release release = gate.OnRelease();
+            out += release == RightClickGate::Release::Pass ? 'p' : release == RightClickGate::Release::Keep ? 'k' : 'h';
+        } else if (step == 'C') {
+            out += gate.Close() ? 's' : '.';
+        } else {
+            const std::uint32_t click = clicks[clicks.size() - (step == 'K' || step == 'P' ? 1 : 2)];
+            out += gate.Answer(click, step == 'K' || step == 'k') ? 's' : '.';
+        }
+    }
+    return out;
+}
+
+struct GateCase {
+    const char* steps;
+    const char* gives;
+};
+
+class RightClickRelease : public testing::TestWithParam<GateCase> {};
+
+TEST_P(RightClickRelease, PassesKeepsOrHoldsAsThePressWasJudged)
+{
+    EXPECT_EQ(GetParam().gives, GateRun(GetParam().steps)) << GetParam().steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RightClickRelease,
+    testing::Values(GateCase{"U", "p"},          // no press judged: untouched
+                    GateCase{"DPU", "..p"},      // answered first: no minimize button
+                    GateCase{"DKU", "..k"},      // answered first: the window was hidden
+                    GateCase{"DUP", ".hs"},      // released first, then no minimize button: sent again
+                    GateCase{"DUK", ".h."},      // released first, then hidden: stays kept
+                    GateCase{"DPUU", "..pp"},    // a second release passes
+                    GateCase{"DKUDU", "..k.h"},  // each press judged afresh
+                    GateCase{"DKK", "..."},      // one answer per press
+                    GateCase{"DUKP", ".h.."},    // ... a held release is let go once at most
+                    GateCase{"DUDpPU", ".h...p"},  // a late answer to an earlier press changes nothing
+                    GateCase{"DUDUpP", ".h.h.s"},  // ... the held release of the latest one waits for its own
+                    GateCase{"DUC", ".hs"},      // stopped while held: sent again
+                    GateCase{"DCU", "..p"},      // stopped while judging: the release passes
+                    GateCase{"DCPU", "...p"}));  // ... and a late answer holds nothing
 
 struct SwapCase {
     MouseButton logical;

@@ -245,6 +245,59 @@ TEST_F(ResidentAlone, ItsGroupKeyHidesTheGroupAndItsNextPressRevealsIt)
     EXPECT_EQ(view.toggled, 1) << "the own key's press did not reach the view";
 }
 
+// A right press the hook hands on, judged by what the window under it
+// answers: only its own minimize button hides it (and keeps the release).
+// The hit test's answer stands in for what Wine never does (Windows refuses
+// a window of a program with higher rights, and one that hangs gives none).
+TEST_F(ResidentAlone, ARightPressHidesOnlyByItsWindowsOwnMinimizeButton)
+{
+    HWND window = Create("resident right click");
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    CRightClickMinimize& clicks = resident.RightClicks();
+    struct Case {
+        const char* what;
+        bool on;
+        HitAnswer answer;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"off", false, {window, window, true, HTMINBUTTON}, false},
+        {"the caption", true, {window, window, true, HTCAPTION}, false},
+        {"no answer (refused or hung)", true, {window, window, false, HTMINBUTTON}, false},
+        {"a child window's button", true, {window, GetDesktopWindow(), true, HTMINBUTTON}, false},
+        {"its minimize button", true, {window, window, true, HTMINBUTTON}, true},
+    };
+    for (const Case& c : cases) {
+        clicks.Apply(c.on);
+        clicks.UseHitProbe([&](POINT) { return c.answer; });
+        EXPECT_EQ(c.hides, clicks.OnPress(1, MAKELPARAM(10, 10))) << c.what;
+        EXPECT_EQ(c.hides, Holds(resident.Catalogue().HiddenWindows(), window)) << c.what;
+    }
+    EXPECT_TRUE(HiddenSoon(window));
+    EXPECT_TRUE(view.tips.empty());
+}
+
+// Windows refuses to hide a window of a program with higher rights: the
+// release goes on to it and the user is told.
+TEST_F(ResidentAlone, ARightPressOnAMinimizeButtonWindowsRefusesLetsTheClickGoOn)
+{
+    HWND window = Create("resident right click refused");
+    WindowAsking refusing = WindowAsking::System();
+    refusing.hide = [](HWND) { return AskAnswer::Refused; };
+    CQuellanResident refused(refusing);
+    ASSERT_TRUE(refused.Start());
+    RecordingView shown;
+    refused.Attach(shown);
+    shown.away = false;
+    refused.RightClicks().Apply(true);
+    refused.RightClicks().UseHitProbe([&](POINT) { return HitAnswer{window, window, true, HTMINBUTTON}; });
+    EXPECT_FALSE(refused.RightClicks().OnPress(1, 0));
+    EXPECT_TRUE(helper.Visible(window));
+    EXPECT_FALSE(Holds(refused.Catalogue().HiddenWindows(), window));
+    EXPECT_EQ(1u, shown.tips.size());
+    refused.Detach();
+}
+
 // The key that brings back the last hidden goes back through the hidden
 // list's order, which the journal keeps for the next run.
 TEST_F(ResidentAlone, TheRevealLastKeyGoesBackThroughWhatWasHiddenAcrossARestart)

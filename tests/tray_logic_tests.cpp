@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tray/TrayMenu.h"
@@ -103,6 +104,7 @@ std::vector<Item> Items(HMENU menu)
 const std::vector<Item> kProgramItems{{L"-", 0, false, false},
                                       {L"&Show Quellan", kTrayShowDialog, false, false},
                                       {L"Start with &Windows", kTrayStartWithWindows, false, false},
+                                      {L"Right-click on &minimize hides", kTrayRightClickMinimize, false, false},
                                       {L"More &keys\u2026", kTrayMoreKeys, false, false},
                                       {L"&Help", kTrayHelp, false, false},
                                       {L"-", 0, false, false},
@@ -147,12 +149,18 @@ TEST(TrayMenu, WithNothingHiddenSaysSoAndRevealAllIsGrayed)
               Items(menu.Handle()));
 }
 
-TEST(TrayMenu, StartWithWindowsIsCheckedWhenTheEntryIsSet)
+// Each check item follows its own switch alone.
+TEST(TrayMenu, StartWithWindowsAndRightClickOnMinimizeAreCheckedEachByItsOwnSwitch)
 {
-    TrayMenuContent content;
-    content.startWithWindows = true;
-    const CPopupMenu menu = BuildTrayMenu(content);
-    EXPECT_EQ(MF_CHECKED, GetMenuState(menu.Handle(), kTrayStartWithWindows, MF_BYCOMMAND) & MF_CHECKED);
+    for (const auto [startWithWindows, rightClickMinimize] : {std::pair{true, false}, std::pair{false, true}}) {
+        TrayMenuContent content;
+        content.startWithWindows = startWithWindows;
+        content.rightClickMinimize = rightClickMinimize;
+        const CPopupMenu menu = BuildTrayMenu(content);
+        const auto checked = [&](UINT id) { return (GetMenuState(menu.Handle(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+        EXPECT_EQ(startWithWindows, checked(kTrayStartWithWindows));
+        EXPECT_EQ(rightClickMinimize, checked(kTrayRightClickMinimize));
+    }
 }
 
 // The rules section stands between the windows and the program's items: the

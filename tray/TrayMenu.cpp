@@ -21,6 +21,8 @@ void AddHiddenWindows(HMENU menu, const std::vector<std::wstring>& names)
     Append(menu, names.empty() ? MF_GRAYED : 0, kTrayRevealAll, L"&Reveal all");
 }
 
+UINT Check(bool on) { return on ? MF_CHECKED : MF_UNCHECKED; }
+
 // The rules as plain lines that choose nothing, and the switch that pauses
 // them all.
 void AddRules(HMENU menu, const TrayMenuContent::Rules& rules)
@@ -28,14 +30,15 @@ void AddRules(HMENU menu, const TrayMenuContent::Rules& rules)
     if (rules.lines.empty()) return;
     Separator(menu);
     for (const std::wstring& line : rules.lines) Append(menu, MF_DISABLED, kTrayNone, line);
-    Append(menu, rules.active ? MF_CHECKED : MF_UNCHECKED, kTrayHideByRules, L"Hide by r&ules");
+    Append(menu, Check(rules.active), kTrayHideByRules, L"Hide by r&ules");
 }
 
-void AddProgramItems(HMENU menu, bool startWithWindows)
+void AddProgramItems(HMENU menu, const TrayMenuContent& content)
 {
     Separator(menu);
     Append(menu, 0, kTrayShowDialog, L"&Show Quellan");
-    Append(menu, startWithWindows ? MF_CHECKED : MF_UNCHECKED, kTrayStartWithWindows, L"Start with &Windows");
+    Append(menu, Check(content.startWithWindows), kTrayStartWithWindows, L"Start with &Windows");
+    Append(menu, Check(content.rightClickMinimize), kTrayRightClickMinimize, L"Right-click on &minimize hides");
     Append(menu, 0, kTrayMoreKeys, L"More &keys\u2026");
     Append(menu, 0, kTrayHelp, L"&Help");
     Separator(menu);
@@ -70,7 +73,7 @@ CPopupMenu BuildTrayMenu(const TrayMenuContent& content)
     if (!menu) return popup;
     AddHiddenWindows(menu, content.hiddenWindows);
     AddRules(menu, content.rules);
-    AddProgramItems(menu, content.startWithWindows);
+    AddProgramItems(menu, content);
     ::SetMenuDefaultItem(menu, kTrayShowDialog, FALSE);
     return popup;
 }

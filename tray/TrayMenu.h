@@ -17,6 +17,7 @@ enum TrayCommand : UINT {
     kTrayHelp,
     kTrayExit,
     kTrayHideByRules,
+    kTrayRightClickMinimize,
     kTrayMoreKeys,
     kFirstHiddenWindow = 0x100,
 };
@@ -24,6 +25,7 @@ enum TrayCommand : UINT {
 struct TrayMenuContent {
     std::vector<std::wstring> hiddenWindows;  // item texts, as MenuItemNames makes them
     bool startWithWindows = false;
+    bool rightClickMinimize = false;  // "Right-click on minimize hides" checked
     // The rules, one plain line each; no rule shows no rules section.
     struct Rules {
         std::vector<std::wstring> lines;

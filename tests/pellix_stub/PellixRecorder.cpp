@@ -83,6 +83,16 @@ void CPellix::UseForExit()
     Record("UseForExit");
 }
 
+void CPellix::WatchRightClicks(HWND target, unsigned int message)
+{
+    Record(std::string("WatchRightClicks ") + (target ? "on " : "off ") + std::to_string(message));
+}
+
+void CPellix::AnswerRightClick(unsigned int click, int keep)
+{
+    Record("AnswerRightClick " + std::to_string(click) + " " + std::to_string(keep));
+}
+
 // Copies the recorded lines (each ending in "\n") into `buffer` with a
 // terminating null, cut to `size`; answers the length of the whole log, so a
 // caller can ask with size 0 first.
