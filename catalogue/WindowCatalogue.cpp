@@ -74,8 +74,10 @@ void CWindowCatalogue::WaitForAsked() const
 bool CWindowCatalogue::RecordHidden(const std::vector<HiddenGroup>& groups)
 {
     const OwnedWindows ownedBefore = m_owned;
+    const std::uint64_t now = ::GetTickCount64();
     for (const HiddenGroup& group : groups) {
         m_hiddenWindows.Add(group.owner);
+        m_hiddenAt[group.owner] = now;
         std::vector<HWND>& owned = m_owned[group.owner];
         owned.insert(owned.end(), group.owned.begin(), group.owned.end());
         if (owned.empty()) m_owned.erase(group.owner);

@@ -10,6 +10,8 @@
 #include "framework/Afx.h"
 #include "framework/HandleArray.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,6 +30,13 @@ public:
 
     const CHandleArray& VisibleWindows() const { return m_visibleWindows; }
     const CHandleArray& HiddenWindows() const { return m_hiddenWindows; }
+    // When this run hid the window (GetTickCount64's count); 0 for one an
+    // earlier run hid, or none.
+    std::uint64_t HiddenAt(HWND hwnd) const
+    {
+        const auto at = m_hiddenAt.find(hwnd);
+        return at == m_hiddenAt.end() ? 0 : at->second;
+    }
     // The visible windows each hidden window took with it (the ones it owns),
     // which its row stands for.
     const OwnedWindows& HiddenWithOwners() const { return m_owned; }
@@ -137,6 +146,9 @@ private:
     CHandleArray m_visibleWindows;
     CHandleArray m_hiddenWindows;
     OwnedWindows m_owned;
+    // When each window this run hid was hidden: which hid last, this or the
+    // mouse chord, for the key that brings back the last hidden.
+    std::map<HWND, std::uint64_t> m_hiddenAt;
     CHiddenWindowJournal m_journal;
     CWindowGroup m_group;
 };

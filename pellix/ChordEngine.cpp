@@ -146,11 +146,13 @@ void ChordEngine::HideChosenWindows(unsigned actions)
     for (const HiddenWindow& window : windows)
         m_ledger.Record(window);
     HideWindows(windows);
+    m_hiddenSince = GetTickCount64();
 }
 
 void ChordEngine::ShowHiddenWindows()
 {
     const std::vector<HiddenWindow> windows = m_ledger.TakeAll();
+    m_hiddenSince = 0;
     if (windows.empty())
         return;
     ShowWindowsAgain(windows, ShowOnly::SameWindow);

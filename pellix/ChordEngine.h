@@ -38,6 +38,8 @@ public:
     void SetAction(Action action, bool on);
     // Shows again whatever the last hiding chord hid; returns once done.
     void ShowHidden();
+    // When the windows the chord keeps hidden were hidden; 0 for none.
+    unsigned long long HiddenSince() const { return m_hiddenSince.load(); }
     // Right presses posted to `target` while it is set; see CPellix.
     void WatchRightClicks(HWND target, UINT message);
     void AnswerRightClick(std::uint32_t click, bool keep);
@@ -63,6 +65,8 @@ private:
     HideLedger m_ledger;
     ChordJournalFile m_journal;
 
+    // Set by the worker, read by the program's thread.
+    std::atomic<unsigned long long> m_hiddenSince{0};
     // Read by the hook when a chord is pressed.
     std::atomic<unsigned> m_actions{0};
     // Read by the hook at each right press and release; stays across a stop.

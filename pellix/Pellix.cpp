@@ -66,6 +66,11 @@ void CPellix::UseForExit()
     Engine().ShowHidden();
 }
 
+unsigned long long CPellix::HiddenSince()
+{
+    return Engine().HiddenSince();
+}
+
 void CPellix::WatchRightClicks(HWND target, unsigned int message)
 {
     Engine().WatchRightClicks(target, message);

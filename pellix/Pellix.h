@@ -39,6 +39,9 @@ public:
 
     // Shows again everything the chord has hidden and not yet shown.
     void UseForExit();
+    // While the chord keeps windows hidden: when it hid them, as
+    // GetTickCount64 counts; 0 while it keeps none.
+    unsigned long long HiddenSince();
 
     // While `target` is not null and the hook is in place, each press of the
     // right button is posted to it as `message`: wParam the press's number,

@@ -183,7 +183,7 @@ void CQuellanResident::OnHotKey(int id, UINT, UINT)
     if (id == IDHK_OWN_WINDOW && !m_view) ShowView();
     if (id == IDHK_WINDOW_GROUP) m_keeper.ToggleGroup();
     if (id == IDHK_HIDE_FRONT) m_keeper.HideFront();
-    if (id == IDHK_REVEAL_LAST) m_keeper.RevealLast();
+    if (id == IDHK_REVEAL_LAST) RevealLast();
     if (id == IDHK_HIDDEN_MENU) OpenHiddenMenu();
 }
 
@@ -245,6 +245,19 @@ LRESULT CQuellanResident::OnShowRequest(WPARAM what, LPARAM)
     ShowView();
     if (what == kShowMoreKeys) OpenMoreKeys();
     return 0;
+}
+
+// Whoever hid last comes back first: the chord's windows (all it hid, as its
+// next chord would show them) when it hid after the last of the list.
+void CQuellanResident::RevealLast()
+{
+    const CHandleArray& hidden = m_keeper.Catalogue().HiddenWindows();
+    const std::uint64_t listed = hidden.GetCount() > 0 ? m_keeper.Catalogue().HiddenAt(hidden[hidden.GetCount() - 1]) : 0;
+    const unsigned long long chord = m_hook.HiddenSince();
+    if (chord != 0 && chord >= listed)
+        m_hook.UseForExit();
+    else
+        m_keeper.RevealLast();
 }
 
 void CQuellanResident::OpenMoreKeys()

@@ -144,6 +144,7 @@ private:
     void OpenTrayMenu(POINT at);
     void OpenHiddenMenu();
     void OpenMoreKeys();
+    void RevealLast();
     // A later start's command: the keeper's, and what it asks of the hook
     // and the view.
     CommandAnswer RunCommand(const WindowCommand& command);

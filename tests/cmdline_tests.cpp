@@ -273,6 +273,41 @@ TEST_F(CommandLine, KeysSetByTheCommandLineAreKeptListedAndActAtOnce)
     EXPECT_TRUE(Program().Running());
 }
 
+// Whoever hid last comes back first, the mouse chord too: its windows when it
+// hid after the list's last, the list's window when that came after.
+TEST_F(CommandLine, TheLastHiddenKeyTakesTheChordsWindowsInTheirTurn)
+{
+    ASSERT_EQ(RunQuellan({"/key", "reveal-last", "Ctrl+Shift+J"}).exitCode, 0u);
+    HWND listed = AddWindow("E2E last listed");
+    HWND chorded = AddWindow("E2E last chorded");
+    e2e::ChordPad pad;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(Press(IDC_CLOSE_WINDOWS));
+    HWND box = Program().Control(IDC_CLOSE_WINDOWS);
+    ASSERT_TRUE(harness::WaitFor([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, kActMs));
+    const auto pressKey = [&] { return e2e::PressKeys(CaptionPoint(), "ctrl+shift+j"); };
+
+    ASSERT_EQ(RunQuellan({"/hide", "/title", "E2E last listed"}).exitCode, 0u);
+    ASSERT_TRUE(e2e::Chord(pad.Centre()));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(chorded); }, kActMs)) << "the chord hid nothing";
+    ASSERT_TRUE(pressKey());
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(chorded); }, kActMs)) << "the chord hid last";
+    EXPECT_FALSE(Shown(listed));
+    ASSERT_TRUE(pressKey());
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(listed); }, kActMs));
+
+    // The chord first (both windows), then a window of the list.
+    ASSERT_TRUE(e2e::Chord(pad.Centre()));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Shown(chorded) && !Shown(listed); }, kActMs));
+    HWND later = AddWindow("E2E last later");
+    ASSERT_EQ(RunQuellan({"/hide", "/title", "E2E last later"}).exitCode, 0u);
+    ASSERT_TRUE(pressKey());
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(later); }, kActMs)) << "the list hid last";
+    EXPECT_FALSE(Shown(chorded) || Shown(listed));
+    ASSERT_TRUE(pressKey());
+    EXPECT_TRUE(harness::WaitFor([&] { return Shown(chorded) && Shown(listed); }, kActMs));
+}
+
 // A window's owned windows (a Find box) go with it: the hidden list and
 // "/list /hidden" show only the owner, "/list" none of them, and "/reveal"
 // brings them back above it.

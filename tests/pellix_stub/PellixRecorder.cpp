@@ -83,6 +83,12 @@ void CPellix::UseForExit()
     Record("UseForExit");
 }
 
+unsigned long long CPellix::HiddenSince()
+{
+    Record("HiddenSince");
+    return 0;
+}
+
 void CPellix::WatchRightClicks(HWND target, unsigned int message)
 {
     Record(std::string("WatchRightClicks ") + (target ? "on " : "off ") + std::to_string(message));
