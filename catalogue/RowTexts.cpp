@@ -18,11 +18,21 @@ CString ReadLimited(HWND hwnd, int (WINAPI* read)(HWND, LPWSTR, int))
 }
 }  // namespace
 
+CString GetRowTitle(HWND hwnd)
+{
+    return ReadLimited(hwnd, &::GetWindowTextW);
+}
+
+CString GetRowClass(HWND hwnd)
+{
+    return ReadLimited(hwnd, &::GetClassNameW);
+}
+
 RowTexts GetRowTexts(HWND hwnd, int index)
 {
     RowTexts row;
-    row.title = ReadLimited(hwnd, &::GetWindowTextW);
-    row.className = ReadLimited(hwnd, &::GetClassNameW);
+    row.title = GetRowTitle(hwnd);
+    row.className = GetRowClass(hwnd);
     row.pos.Format(L"%d", index);
     return row;
 }

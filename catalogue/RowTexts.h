@@ -15,3 +15,6 @@ struct RowTexts {
 
 // A window that has closed reads as empty texts.
 RowTexts GetRowTexts(HWND hwnd, int index);
+// Each text alone, as a row shows it.
+CString GetRowTitle(HWND hwnd);
+CString GetRowClass(HWND hwnd);

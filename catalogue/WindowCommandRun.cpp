@@ -21,29 +21,51 @@ struct WindowFacts {
     std::wstring title;
 };
 
+std::uint32_t HandleValue(HWND hwnd)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
 class FactReader {
 public:
     WindowFacts Of(HWND hwnd)
     {
         WindowFacts facts{hwnd, 0, L"", L"", L""};
         ::GetWindowThreadProcessId(hwnd, &facts.processId);
-        auto known = m_names.find(facts.processId);
-        if (known == m_names.end()) known = m_names.emplace(facts.processId, ProcessImageName(facts.processId)).first;
-        facts.processName = known->second;
+        facts.processName = ProcessNameOf(facts.processId);
         const RowTexts texts = GetRowTexts(hwnd, 0);
         facts.title = texts.title.Str();
         facts.className = texts.className.Str();
         return facts;
     }
 
+    // Whether the window may match, by the one fact the target names: a
+    // command over thousands of windows reads the rest for the few that do.
+    bool MayMatch(const WindowTarget& target, HWND hwnd)
+    {
+        DWORD processId = 0;
+        switch (target.kind) {
+        case WindowTarget::Title: return WildcardMatch(target.text, GetRowTitle(hwnd).Str());
+        case WindowTarget::Class: return WildcardMatch(target.text, GetRowClass(hwnd).Str());
+        case WindowTarget::Handle: return HandleValue(hwnd) == target.number;
+        case WindowTarget::Process:
+        case WindowTarget::Pid: break;
+        }
+        ::GetWindowThreadProcessId(hwnd, &processId);
+        return target.kind == WindowTarget::Pid ? processId == target.number
+                                                : WildcardMatch(target.text, ProcessNameOf(processId));
+    }
+
 private:
+    const std::wstring& ProcessNameOf(DWORD processId)
+    {
+        auto known = m_names.find(processId);
+        if (known == m_names.end()) known = m_names.emplace(processId, ProcessImageName(processId)).first;
+        return known->second;
+    }
+
     std::map<DWORD, std::wstring> m_names;
 };
-
-std::uint32_t HandleValue(HWND hwnd)
-{
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));
-}
 
 bool NamedExactly(const WindowTarget& target)
 {
@@ -93,6 +115,7 @@ CommandAnswer Hide(CWindowCatalogue& catalogue, const WindowTarget& target, DWOR
     std::vector<WindowFacts> matched;
     const CHandleArray& visible = catalogue.VisibleWindows();
     for (int i = 0; i < visible.GetCount(); ++i) {
+        if (!reader.MayMatch(target, visible[i])) continue;
         WindowFacts facts = reader.Of(visible[i]);
         if (!Matches(target, facts, ownProcess)) continue;
         indices.push_back(i);
@@ -120,6 +143,7 @@ CommandAnswer Reveal(CWindowCatalogue& catalogue, const WindowTarget* target, DW
     std::vector<WindowFacts> matched;
     const CHandleArray& hidden = catalogue.HiddenWindows();
     for (int i = hidden.GetCount() - 1; i >= 0; --i) {
+        if (target && !reader.MayMatch(*target, hidden[i])) continue;
         WindowFacts facts = reader.Of(hidden[i]);
         if (target && !Matches(*target, facts, ownProcess)) continue;
         indices.push_back(i);

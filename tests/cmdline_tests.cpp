@@ -277,7 +277,7 @@ TEST_F(CommandLine, KeysSetByTheCommandLineAreKeptListedAndActAtOnce)
 // hid after the list's last, the list's window when that came after.
 TEST_F(CommandLine, TheLastHiddenKeyTakesTheChordsWindowsInTheirTurn)
 {
-    ASSERT_EQ(RunQuellan({"/key", "reveal-last", "Ctrl+Shift+J"}).exitCode, 0u);
+    ASSERT_EQ(RunQuellan({"/key", "reveal-last", "Ctrl+Shift+L"}).exitCode, 0u);
     HWND listed = AddWindow("E2E last listed");
     HWND chorded = AddWindow("E2E last chorded");
     e2e::ChordPad pad;
@@ -285,7 +285,9 @@ TEST_F(CommandLine, TheLastHiddenKeyTakesTheChordsWindowsInTheirTurn)
     ASSERT_NO_FATAL_FAILURE(Press(IDC_CLOSE_WINDOWS));
     HWND box = Program().Control(IDC_CLOSE_WINDOWS);
     ASSERT_TRUE(harness::WaitFor([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, kActMs));
-    const auto pressKey = [&] { return e2e::PressKeys(CaptionPoint(), "ctrl+shift+j"); };
+    // Typed as a person would, over the dialog clicked first: the chord's
+    // clicks took the keyboard to the pad.
+    const auto pressKey = [&] { return e2e::Click(CaptionPoint()) && e2e::PressKeys(CaptionPoint(), "ctrl+shift+l"); };
 
     ASSERT_EQ(RunQuellan({"/hide", "/title", "E2E last listed"}).exitCode, 0u);
     ASSERT_TRUE(e2e::Chord(pad.Centre()));

@@ -67,8 +67,9 @@ QuellanProgram::~QuellanProgram()
         PostMessageW(m_dialog, WM_CLOSE, 0, 0);
         harness::WaitForHandle(m_process, kCloseMs);
     }
-    if (Running())
-        TerminateProcess(m_process, 99);
+    // Ended for good before the next test starts one: its hot keys and
+    // windows go only with the process.
+    if (Running() && TerminateProcess(m_process, 99)) harness::WaitForHandle(m_process, kCloseMs);
     CloseHandle(m_process);
 }
 
