@@ -23,10 +23,12 @@ bool CRightClickMinimize::Choose(bool on)
 }
 
 // Off, the hook hands nothing on and every right click passes untouched.
+// The library hears only of a change: off, as it starts, it is never asked.
 void CRightClickMinimize::Apply(bool on)
 {
+    const bool was = m_on;
     m_on = on && m_window;
-    m_hook.WatchRightClicks(m_on ? m_window : nullptr, kPressMessage);
+    if (m_on != was) m_hook.WatchRightClicks(m_on ? m_window : nullptr, kPressMessage);
 }
 
 // Every press is answered, at once where it was no minimize button: a
