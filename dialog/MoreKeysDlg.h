@@ -23,7 +23,7 @@ inline constexpr const wchar_t* kMoreKeyLabels[] = {L"Hide the window in front",
                                                     L"Hidden windows at the pointer"};
 // Beside a field whose key Windows or another program holds.
 inline constexpr wchar_t kNoteKeyHeld[] =
-    L"Windows or another program holds this key. It stays saved and works once it is free.";
+    L"Windows or another program holds this key. It stays saved: press Save again once it is free.";
 
 class CMoreKeysDlg : public CDialog {
 public:

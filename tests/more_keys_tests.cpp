@@ -130,8 +130,16 @@ TEST_F(MoreKeys, AKeyHeldElsewhereIsToldBesideItsFieldAndStaysSaved)
             EXPECT_TRUE(Held(MOD_CONTROL | MOD_SHIFT, 'H'));
         });
         EXPECT_EQ(ended, IDCANCEL);
-        // Opened again, the note is there from the start.
-        RunMoreKeys(dialog, [&](CMoreKeysDlg& keys) { EXPECT_EQ(keys.NoteText(1), CString(kNoteKeyHeld)); });
+        // Opened again, the note is there from the start; once the key is
+        // free, Save again takes it.
+        const INT_PTR again = RunMoreKeys(dialog, [&](CMoreKeysDlg& keys) {
+            EXPECT_EQ(keys.NoteText(1), CString(kNoteKeyHeld));
+            ::UnregisterHotKey(nullptr, kProbeId + 1);
+            PressSave(keys);
+            EXPECT_EQ(keys.NoteText(1), CString());
+        });
+        EXPECT_EQ(again, IDOK);
+        EXPECT_TRUE(::UnregisterHotKey(dialog.Resident(), IDHK_REVEAL_LAST)) << "registered by the second Save";
     });
     ::UnregisterHotKey(nullptr, kProbeId + 1);
     EXPECT_NE(commands::ProfileText().find("reveal-last=Ctrl+Shift+J"), std::string::npos) << commands::ProfileText();
