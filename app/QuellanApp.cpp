@@ -107,7 +107,11 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
     if (!instance) instance.emplace();
     instance->Publish();
     CQuellanResident resident;
-    resident.Start();
+    {
+        // The start reads the settings file many times.
+        const ProfilePathHold hold(this);
+        resident.Start();
+    }
     CQuellanDlg dialog(resident);
     SetDialogBkColor(kDialogBackColor, kDialogTextColor);
     m_pMainWnd = &dialog;
