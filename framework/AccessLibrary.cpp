@@ -6,6 +6,8 @@ namespace {
 using StdAccessibleFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using ResultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using AllocStringFn = BSTR(WINAPI*)(const OLECHAR*);
+using InitializeFn = HRESULT(WINAPI*)(LPVOID, DWORD);
+using UninitializeFn = void(WINAPI*)();
 
 template <typename Fn>
 Fn Find(const wchar_t* library, const char* name)
@@ -20,6 +22,8 @@ struct Functions {
     StdAccessibleFn stdAccessible = Find<StdAccessibleFn>(L"oleacc.dll", "CreateStdAccessibleObject");
     ResultFromObjectFn resultFromObject = Find<ResultFromObjectFn>(L"oleacc.dll", "LresultFromObject");
     AllocStringFn allocString = Find<AllocStringFn>(L"oleaut32.dll", "SysAllocString");
+    InitializeFn initialize = Find<InitializeFn>(L"ole32.dll", "CoInitializeEx");
+    UninitializeFn uninitialize = Find<UninitializeFn>(L"ole32.dll", "CoUninitialize");
 };
 
 const Functions& Loaded()
@@ -46,6 +50,17 @@ BSTR AllocString(const OLECHAR* text)
 {
     const AllocStringFn alloc = Loaded().allocString;
     return alloc ? alloc(text) : nullptr;
+}
+
+HRESULT EnterApartment()
+{
+    const InitializeFn initialize = Loaded().initialize;
+    return initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
+}
+
+void LeaveApartment()
+{
+    if (const UninitializeFn uninitialize = Loaded().uninitialize) uninitialize();
 }
 
 }  // namespace access_library
