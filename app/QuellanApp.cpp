@@ -172,7 +172,11 @@ void CQuellanApp::RunDialog(std::optional<CSingleInstance>& instance)
     if (!instance) instance.emplace();
     instance->Publish();
     CQuellanResident resident;
-    resident.Start();
+    {
+        // The start reads the settings file many times.
+        const ProfilePathHold hold(this);
+        resident.Start();
+    }
     RunDialogWith(resident);
     resident.Stop();
 }

@@ -102,6 +102,9 @@ void CSkinScrollBar::SyncFromTarget()
         m_nThumb = ThumbOffsetOf(pos, length - m_axis.scaleLess, limit) + m_axis.thumbMin;
     }
     ClampThumb();
+    // A bar out of sight (its dialog not shown yet, or toggled away) is
+    // painted whole when it shows: drawn now, it would be drawn twice.
+    if (!::IsWindowVisible(m_hWnd)) return;
     if (m_bDrawn && Showing() == m_drawn) return;
     DrawBar();
 }

@@ -56,6 +56,8 @@ END_MESSAGE_MAP()
 
 BOOL CQuellanDlg::OnInitDialog()
 {
+    // The set-up below reads the settings file several times.
+    const CWinApp::ProfilePathHold hold(AfxGetApp());
     CDialog::OnInitDialog();
     // The buttons take their faces once, in ApplyDpi, at the dialog's DPI.
     m_btnHelp.SetWindowContextHelpId(IDH_MAIN_TOPIC);

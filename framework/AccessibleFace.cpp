@@ -1,5 +1,7 @@
 #include "framework/AccessibleFace.h"
 
+#include "framework/AccessLibrary.h"
+
 #include <atomic>
 #include <string>
 
@@ -67,7 +69,7 @@ public:
     {
         if (!IsSelf(child)) return m_proxy ? m_proxy->get_accName(child, out) : E_INVALIDARG;
         if (!out) return E_POINTER;
-        *out = ::SysAllocString(m_facts.name.c_str());
+        *out = access_library::AllocString(m_facts.name.c_str());
         return *out ? S_OK : E_OUTOFMEMORY;
     }
     STDMETHODIMP get_accRole(VARIANT child, VARIANT* out) override
@@ -102,7 +104,7 @@ public:
         info.fMask = SIF_ALL;
         if (!::GetScrollInfo(m_facts.scrolled, m_facts.bar, &info)) info.nPos = info.nMin = info.nMax = 0;
         const std::wstring percent = std::to_wstring(ScrollPercent(info.nPos, info.nMin, info.nMax, info.nPage));
-        *out = ::SysAllocString(percent.c_str());
+        *out = access_library::AllocString(percent.c_str());
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -217,8 +219,9 @@ IAccessible* CAccessibleFace::NewAccessible() const
     if (m_apartment) m_apartment->Enter();
     // The system's own description, made without asking the window again.
     IAccessible* proxy = nullptr;
-    if (FAILED(::CreateStdAccessibleObject(m_hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&proxy))))
-        proxy = nullptr;
+    const HRESULT made =
+        access_library::StdAccessibleObject(m_hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&proxy));
+    if (FAILED(made)) proxy = nullptr;
     return new NamedAccessible(m_hwnd, m_facts, proxy);
 }
 
@@ -226,7 +229,7 @@ bool CAccessibleFace::Answer(WPARAM wp, LPARAM lp, LRESULT* result) const
 {
     if (static_cast<DWORD>(lp) != static_cast<DWORD>(OBJID_CLIENT)) return false;
     IAccessible* named = NewAccessible();
-    *result = ::LresultFromObject(IID_IAccessible, wp, named);
+    *result = access_library::ResultFromObject(IID_IAccessible, wp, named);
     named->Release();
     return true;
 }

@@ -3,7 +3,7 @@
 // marshalled through it; a start that no screen reader asks pays nothing
 // (under Wine the first start of COM in a process takes tens of ms).
 #pragma once
-#include <objbase.h>
+#include "framework/AccessLibrary.h"
 
 class CComApartment {
 public:
@@ -11,7 +11,7 @@ public:
     ~CComApartment()
     {
         // Every successful start, S_FALSE included, is matched by one end.
-        if (m_entered && SUCCEEDED(m_result)) ::CoUninitialize();
+        if (m_entered && SUCCEEDED(m_result)) access_library::LeaveApartment();
     }
     CComApartment(const CComApartment&) = delete;
     CComApartment& operator=(const CComApartment&) = delete;
@@ -19,7 +19,7 @@ public:
     // Starts COM on this thread once; true while it runs.
     bool Enter()
     {
-        if (!m_entered) m_result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (!m_entered) m_result = access_library::EnterApartment();
         m_entered = true;
         return SUCCEEDED(m_result);
     }

@@ -61,6 +61,33 @@ CString CWinApp::GetProfilePath() const
     return path == file.WindowsDirPath() ? m_strProfileName : CString(path);
 }
 
+CWinApp::ProfilePathHold::ProfilePathHold(CWinApp* app) : m_app(app)
+{
+    // An inner hold, or one on another thread while the first lives, adds nothing.
+    if (!m_app || m_app->m_pathHoldThread) return;
+    m_outer = true;
+    m_app->m_pathHoldThread = ::GetCurrentThreadId();
+    m_app->m_heldPath = CString();
+}
+
+CWinApp::ProfilePathHold::~ProfilePathHold()
+{
+    if (!m_outer) return;
+    m_app->m_heldPath = CString();
+    m_app->m_pathHoldThread = 0;
+}
+
+CString CWinApp::ReadProfilePath()
+{
+    if (m_pathHoldThread != ::GetCurrentThreadId()) return GetProfilePath();
+    const unsigned writes = m_profileWrites;
+    if (m_heldPath.IsEmpty() || m_heldPathWrites != writes) {
+        m_heldPath = GetProfilePath();
+        m_heldPathWrites = writes;
+    }
+    return m_heldPath;
+}
+
 std::vector<CString> CWinApp::GetProfileWritePaths() const
 {
     std::vector<CString> paths;
@@ -92,7 +119,7 @@ BOOL CWinApp::ChangeProfile(const store::SettingsFile::Editor& edit)
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
 {
-    return CString(store::SettingsFile::ReadValueOf(GetProfilePath().Str(), section, entry, defaultValue));
+    return CString(store::SettingsFile::ReadValueOf(ReadProfilePath().Str(), section, entry, defaultValue));
 }
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
@@ -103,7 +130,7 @@ BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, c
 
 std::wstring CWinApp::GetProfileSection(const wchar_t* section)
 {
-    return store::SettingsFile::ReadSectionOf(GetProfilePath().Str(), section);
+    return store::SettingsFile::ReadSectionOf(ReadProfilePath().Str(), section);
 }
 
 BOOL CWinApp::WriteProfileSection(const wchar_t* section, const wchar_t* block)

@@ -49,6 +49,23 @@ public:
     // The settings file: m_strProfileName in the user's application-data
     // folder when that file exists, else the bare name (the Windows directory).
     CString GetProfilePath() const;
+
+    // While one lives, the reads of its thread take the settings file's path
+    // found once instead of at every read: finding it asks the shell for the
+    // application-data folder and looks for the file there, and a start makes
+    // a score of reads. Every read still reads the file as it is. A write
+    // from this object finds the path again, since a write may move the file.
+    class ProfilePathHold {
+    public:
+        explicit ProfilePathHold(CWinApp* app);
+        ~ProfilePathHold();
+        ProfilePathHold(const ProfilePathHold&) = delete;
+        ProfilePathHold& operator=(const ProfilePathHold&) = delete;
+
+    private:
+        CWinApp* m_app;
+        bool m_outer = false;
+    };
     // The file of that name in the application-data folder; empty when the
     // folder is unknown.
     CString GetAppDataProfilePath(bool create = false) const;
@@ -77,6 +94,14 @@ public:
 
 private:
     store::SettingsFile SettingsFile() const { return store::SettingsFile(m_strProfileName.Str()); }
+    // The path a read takes: the held one on the holding thread.
+    CString ReadProfilePath();
+
+    // The hold of this object, if any: its thread, the path found and the
+    // count of writes when it was found (empty until the first read).
+    std::atomic<DWORD> m_pathHoldThread{0};
+    CString m_heldPath;
+    unsigned m_heldPathWrites = 0;
 
     // Counted from any thread that writes.
     std::atomic<unsigned> m_profileWrites{0};

@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CQuellanResident, CWnd)
     msg::Message<WM_COPYDATA, &CQuellanResident::OnCopyData>(),
     msg::Message<CQuellanResident::kTrayMessage, &CQuellanResident::OnTrayNotify>(),
     msg::Void<CQuellanResident::kTrayTipMessage, &CQuellanResident::OnTrayTip>(),
+    msg::Void<CQuellanResident::kTrayIconMessage, &CQuellanResident::OnTrayIcon>(),
     msg::Message<CWindowKeeper::kWindowAppearedMessage, &CQuellanResident::OnWindowAppeared>(),
     msg::Message<CRightClickMinimize::kPressMessage, &CQuellanResident::OnRightPress>(),
 END_MESSAGE_MAP()
@@ -65,9 +66,13 @@ bool CQuellanResident::Start()
     m_hook.starthook();
     m_keeper.Start(m_hWnd);
     m_rightClick.Start(m_hWnd);
-    // The shell takes the icon by a message to another process that waits
-    // for its answer: the dialog shows and paints first.
-    if (!SetTimer(kIconTimerId, 0)) m_tray.Start(m_hWnd);
+    // Added once the dialog is set up, always before it shows: a posted
+    // message comes before the modal loop finds its queue empty and shows
+    // the dialog. (Under Wine the shell's first icon brings up a window of
+    // its own, which, coming after the dialog, would take it the keyboard;
+    // a timer's turn came before or after the show by how long the set-up
+    // took.)
+    if (!PostMessage(kTrayIconMessage)) m_tray.Start(m_hWnd);
     // Titled last: a later start hands its command to the window of this
     // title, and the set-up above may let sent messages in (the chord
     // library's start waits on its own thread) before the keeper knows what
@@ -168,13 +173,6 @@ BOOL CQuellanResident::OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* res
     if (!m_tray.TakeTaskbarCreated(message)) return CWnd::OnWndMsg(message, wp, lp, result);
     *result = 0;
     return TRUE;
-}
-
-void CQuellanResident::OnTimer(UINT_PTR id)
-{
-    if (id != kIconTimerId) return m_keeper.OnTimer(id);
-    KillTimer(kIconTimerId);
-    m_tray.Start(m_hWnd);
 }
 
 void CQuellanResident::OnHotKey(int id, UINT, UINT)

@@ -41,9 +41,9 @@ public:
     static constexpr UINT kTrayMessage = CResidentTray::kTrayMessage;
     // Posted to bring the icon's tip up to date once the lists are drawn.
     static constexpr UINT kTrayTipMessage = WM_APP + 9;
-    // The icon comes once the start's windows are painted: a timer's turn
-    // comes after every paint.
-    static constexpr UINT_PTR kIconTimerId = 3;
+    // Posted by the start: the icon comes once the dialog is set up, before
+    // it shows (see Start).
+    static constexpr UINT kTrayIconMessage = WM_APP + 10;
 
     // `asking`: how the catalogue asks the system about other programs'
     // windows; a test stands in for what Windows refuses and Wine never does.
@@ -130,7 +130,8 @@ private:
     void Tell(const CString& text) override;
 
     // The window's messages.
-    void OnTimer(UINT_PTR id);
+    void OnTimer(UINT_PTR id) { m_keeper.OnTimer(id); }
+    void OnTrayIcon() { m_tray.Start(m_hWnd); }
     void OnHotKey(int id, UINT modifiers, UINT virtualKey);
     LRESULT OnWindowAppeared(WPARAM, LPARAM window);
     LRESULT OnTrayNotify(WPARAM anchor, LPARAM event);

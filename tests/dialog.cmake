@@ -5,6 +5,7 @@
 quellan_add_test(NAME dialog
     SOURCES dialog_tests.cpp dialog_skin_tests.cpp dialog_access_tests.cpp app_tests.cpp dialog_driver.cpp
             res_dialog_template.cpp
+    LIBS oleacc oleaut32
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
 set_target_properties(dialog_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/stub)
 add_dependencies(dialog_tests PellixRecorder help_chm)

@@ -12,6 +12,7 @@
 
 #include "framework/WinApp.h"
 #include "tests/support/Paths.h"
+#include "tests/support/TempIniScope.h"
 
 namespace {
 
@@ -116,6 +117,23 @@ TEST_F(SettingsProfile, FirstWriteCreatesTheFileWithItsSection)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"[HotKeyWindow]", "sk=6", "vk=65"}));
     EXPECT_EQ(app.GetProfileInt(L"HotKeyWindow", L"sk", 0), 6u);
     EXPECT_EQ(app.GetProfileInt(L"HotKeyWindow", L"vk", 0), 65u);
+}
+
+// A start holds the file's path for its many reads. The hold keeps the path
+// only: a hand edit is read at once; another writer's move to the
+// application-data folder is seen after this object's next write.
+TEST_F(SettingsProfile, AHeldPathReadsTheFileAsItIsAndIsFoundAgainAfterAWrite)
+{
+    harness::TempIniScope appData(app.GetAppDataProfilePath(true).Str());
+    WriteRaw("[Keys]\r\nvk=1\r\n");
+    const CWinApp::ProfilePathHold hold(&app);
+    EXPECT_EQ(app.GetProfileInt(L"Keys", L"vk", 0), 1u);
+    WriteRaw("[Keys]\r\nvk=2\r\n");
+    EXPECT_EQ(app.GetProfileInt(L"Keys", L"vk", 0), 2u) << "edited by hand meanwhile";
+    appData.Write("[Keys]\r\nvk=3\r\n");
+    EXPECT_EQ(app.GetProfileInt(L"Keys", L"vk", 0), 2u) << "the path found at the first read";
+    ASSERT_TRUE(app.WriteProfileInt(L"Other", L"x", 1));
+    EXPECT_EQ(app.GetProfileInt(L"Keys", L"vk", 0), 3u) << "the write moved on to the application-data file";
 }
 
 TEST_F(SettingsProfile, IntegersRoundTrip)
