@@ -16,7 +16,9 @@ struct Repetitions {
     int refresh = 9;
     int change = 9;  // three of each kind
     int command = 9;
-    int start = 5;
+    // Start-ups move most from run to run on a loaded machine: a pair takes
+    // under a second, so the ratio's median is taken over more of them.
+    int start = 15;
     int paint = 15;
     int drawBar = 51;
     int idleSeconds = 30;
