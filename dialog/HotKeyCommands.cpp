@@ -3,6 +3,7 @@
 #include "dialog/QuellanDlg.h"
 
 #include "catalogue/HotKeyRules.h"
+#include "dialog/HotKeyField.h"
 #include "dialog/RowPos.h"
 #include "resident/Tips.h"
 
@@ -16,14 +17,6 @@ void LoadHotKey(CHotKeyCtrl& field, const wchar_t* section)
     field.SendMessage(HKM_SETHOTKEY, (key.flags << 8) | key.virtualKey, 0);
 }
 
-// Modifiers without a key are no key: stored as 0 and 0.
-StoredHotKey KeyIn(const CHotKeyCtrl& field)
-{
-    StoredHotKey key;
-    field.GetHotKey(key.virtualKey, key.flags);
-    return key.IsEmpty() ? StoredHotKey{} : key;
-}
-
 }  // namespace
 
 void CQuellanDlg::LoadHotKeys()
@@ -34,11 +27,10 @@ void CQuellanDlg::LoadHotKeys()
 
 bool CQuellanDlg::AcceptKey(StoredHotKey key)
 {
-    if (!TakesKeyFromTyping(key.virtualKey, key.flags))
+    const CString tip = TypingKeyTip(key);
+    if (tip.IsEmpty())
         return true;
-    CString text;
-    text.Format(kTipKeyTakesTyping, KeyName(key.virtualKey, key.flags).c_str());
-    Tell(text);
+    Tell(tip);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "dialog/MoreKeysDlg.h"
 
 #include "dialog/ButtonFaces.h"
+#include "dialog/HotKeyField.h"
 #include "dialog/TabOrder.h"
 #include "framework/WinApp.h"
 #include "resident/Tips.h"
@@ -21,14 +22,6 @@ static_assert(std::size(kFieldIds) == std::size(kMoreKeyNames) && std::size(kNot
 constexpr const wchar_t* kPurposes[] = {L"show or put away its own window", L"hide or reveal the group",
                                         L"hide the window in front", L"bring back the last hidden",
                                         L"open the hidden windows at the pointer"};
-
-// Modifiers without a key are no key.
-StoredHotKey KeyIn(const CHotKeyCtrl& field)
-{
-    StoredHotKey key;
-    field.GetHotKey(key.virtualKey, key.flags);
-    return key.IsEmpty() ? StoredHotKey{} : key;
-}
 
 bool SameKey(StoredHotKey a, StoredHotKey b)
 {
@@ -99,10 +92,9 @@ MoreKeySet CMoreKeysDlg::KeysInFields() const
 bool CMoreKeysDlg::Refuse(const MoreKeySet& keys)
 {
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!TakesKeyFromTyping(keys[i].virtualKey, keys[i].flags)) continue;
-        CString text;
-        text.Format(kTipKeyTakesTyping, KeyName(keys[i].virtualKey, keys[i].flags).c_str());
-        Tell(text);
+        const CString tip = TypingKeyTip(keys[i]);
+        if (tip.IsEmpty()) continue;
+        Tell(tip);
         m_fields[i].SetFocus();
         return true;
     }

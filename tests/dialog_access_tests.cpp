@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,24 +94,29 @@ const NameCase kNamed[] = {
     {IDC_CLOSE, L"Close", ROLE_SYSTEM_PUSHBUTTON},
 };
 
+// Each control of `table` as a reader is told of it, and no tab stop of
+// `dialog` left out of the table.
+void ExpectNamed(HWND dialog, std::span<const NameCase> table)
+{
+    int tabStops = 0;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) ++tabStops;
+    EXPECT_EQ(static_cast<int>(table.size()), tabStops) << "a control is missing from the table";
+    for (const NameCase& c : table) {
+        SCOPED_TRACE("control " + std::to_string(c.id));
+        const Told told = Ask(GetDlgItem(dialog, c.id));
+        ASSERT_HRESULT_SUCCEEDED(told.hr);
+        EXPECT_EQ(harness::ToUtf8(c.name), harness::ToUtf8(told.name));
+        EXPECT_EQ(RoleText(c.role), RoleText(told.role));
+    }
+}
+
 TEST(DialogAccess, EveryControlThatTakesTheFocusHasItsNameAndRole)
 {
     ProgramUnderTest program;
     CQuellanDlg& dialog = program.dialog;
     RunDialog(dialog, {
-        [](CQuellanDlg& d) {
-            int tabStops = 0;
-            for (HWND child = GetWindow(d, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) ++tabStops;
-            EXPECT_EQ(static_cast<int>(std::size(kNamed)), tabStops) << "a control is missing from the table";
-            for (const NameCase& c : kNamed) {
-                const Told told = Ask(GetDlgItem(d, c.id));
-                SCOPED_TRACE("control " + std::to_string(c.id));
-                ASSERT_HRESULT_SUCCEEDED(told.hr);
-                EXPECT_EQ(harness::ToUtf8(c.name), harness::ToUtf8(told.name));
-                EXPECT_EQ(RoleText(c.role), RoleText(told.role));
-            }
-        },
+        [](CQuellanDlg& d) { ExpectNamed(d, kNamed); },
         [](CQuellanDlg& d) { d.EndDialog(IDCANCEL); },
     });
 }
@@ -135,19 +141,10 @@ TEST(DialogAccess, MoreKeysNamesEveryControlThatTakesTheFocus)
         [&](CQuellanDlg&) {
             HWND keys = FindWindowW(L"#32770", L"More keys");
             ASSERT_TRUE(keys) << "More keys did not open";
-            int tabStops = 0;
-            for (HWND child = GetWindow(keys, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) ++tabStops;
-            EXPECT_EQ(static_cast<int>(std::size(named)), tabStops) << "a control is missing from the table";
-            for (const NameCase& c : named) {
-                SCOPED_TRACE("control " + std::to_string(c.id));
-                const Told told = Ask(GetDlgItem(keys, c.id));
-                ASSERT_HRESULT_SUCCEEDED(told.hr);
-                EXPECT_EQ(harness::ToUtf8(c.name), harness::ToUtf8(told.name));
-                EXPECT_EQ(RoleText(c.role), RoleText(told.role));
+            ExpectNamed(keys, named);
+            for (const NameCase& c : named)
                 if (c.role == ROLE_SYSTEM_HOTKEYFIELD)
                     EXPECT_NE(nullptr, FindWindowExW(keys, nullptr, L"Static", c.name)) << "no such label";
-            }
             PostMessageW(keys, WM_COMMAND, IDCANCEL, 0);
         },
         [](CQuellanDlg& d) { d.EndDialog(IDCANCEL); },
